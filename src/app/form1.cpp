@@ -1,0 +1,204 @@
+#include "form1.h"
+
+#include "pictures.h"
+
+#include "clockface/hands.h"
+#include "clockface/hint.h"
+#include "timeentry/animation.h"
+#include "timeentry/rules.h"
+#include "timeentry/spinners.h"
+#include "timeentry/stepping.h"
+#include "ui/checkvalue.h"
+#include "ui/fonts.h"
+#include "ui/optiongroup.h"
+#include "ui/pause.h"
+#include "ui/surface.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+#include "ui/timerinterval.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTime>
+
+namespace {
+
+clockface::DialParts dialParts(const Form1Controls& c)
+{
+    return {c.suuji2Template, c.suujiTemplate, c.suuji1Template, c.Shape1, c.Label3, c.Label4};
+}
+
+} // namespace
+
+QString Form1::systemTimeOfDay() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+
+Form1::Form1(TimeOfDay timeOfDay, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , timeOfDay_(std::move(timeOfDay))
+    , c_(createControls(this))
+    , dial_(dialParts(c_))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ミルトカ"));
+    setWindowIcon(applicationIcon());
+    connectTimeEntry();
+    connectOptions();
+    startUp();
+    placeOnScreen();
+}
+
+Form1Controls Form1::createControls(Form1* window)
+{
+    ui::installFontSubstitutes();
+    window->setFont(ui::pointFont(ui::proportionalGothic, 9));
+    return createForm1Controls(window);
+}
+
+void Form1::placeOnScreen()
+{
+    // The client area below the menu bar opens at (140, 215) and keeps its size.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize client = c_.surface->size();
+    setFixedSize(client.width(), client.height() + menuHeight);
+    setGeometry(140, 215 - menuHeight, client.width(), client.height() + menuHeight);
+}
+
+void Form1::connectTimeEntry()
+{
+    timeentry::attachHourRule(c_.Text1, [this] { DrawHint(); });
+    timeentry::attachMinuteRule(c_.Text2);
+    timeentry::attachHourRule(c_.Text4, [this] { DrawHint(); });
+    timeentry::attachMinuteRule(c_.Text5);
+
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* hourBox = i < 2 ? c_.Text1 : c_.Text4;
+        QLineEdit* minuteBox = i < 2 ? c_.Text2 : c_.Text5;
+        const bool up = i % 2 == 0;
+        connect(c_.Command7[i], &QPushButton::clicked, this, [this, hourBox, up] {
+            timeentry::spin(*hourBox, up ? timeentry::hourUp : timeentry::hourDown);
+            SetHands();
+        });
+        connect(c_.Command8[i], &QPushButton::clicked, this, [this, minuteBox, up] {
+            timeentry::spin(*minuteBox, up ? timeentry::minuteUp : timeentry::minuteDown);
+            SetHands();
+        });
+    }
+
+    connect(c_.Command3, &QPushButton::clicked, this, [this] {
+        timeentry::StepForward(*c_.Text1, *c_.Text2, state_.stepMinutes);
+        SetHands();
+    });
+    connect(c_.Command4, &QPushButton::clicked, this, [this] {
+        timeentry::StepBack(*c_.Text1, *c_.Text2, state_.stepMinutes);
+        SetHands();
+    });
+    connect(c_.Option3Group, &ui::OptionGroup::clicked, this, &Form1::stepSizeClicked);
+    connect(c_.mnuAni, &QAction::triggered, this, &Form1::animationClicked);
+}
+
+void Form1::connectOptions()
+{
+    connect(c_.Check1, &QCheckBox::stateChanged, this,
+            [this] { dial_.showMinuteDial(ui::checkValue(c_.Check1)); });
+    connect(c_.Check2, &QCheckBox::stateChanged, this, &Form1::hintClicked);
+    connect(c_.Check3, &QCheckBox::stateChanged, this, &Form1::digitalClockClicked);
+    connect(c_.Option1Group, &ui::OptionGroup::clicked, this, &Form1::modeClicked);
+    connect(c_.Command1, &QPushButton::clicked, this, &Form1::exitClicked);
+}
+
+void Form1::SetHands()
+{
+    clockface::placeHands(clockface::handEnds(c_.Text1->text(), c_.Text2->text(), c_.Text3->text()),
+                          c_.Ji, c_.Hun, c_.Byou);
+}
+
+void Form1::DrawHint() { clockface::DrawHint(*c_.surface, *c_.Text1, state_.hintOn); }
+
+void Form1::AnimateToQuestion()
+{
+    const timeentry::HandRun run{
+        c_.Text1,
+        c_.Text2,
+        c_.Command11,
+        c_.Frame3,
+        [this] {
+            timeentry::StepForward(*c_.Text1, *c_.Text2, state_.stepMinutes);
+            SetHands();
+        },
+        [this] { return closed_ || ui::programEnding(); },
+    };
+    timeentry::AnimateToQuestion(run, state_.questionMinutes);
+}
+
+void Form1::hintClicked()
+{
+    if (ui::checkValue(c_.Check2) == 1) {
+        state_.hintOn = true;
+        DrawHint();
+    } else {
+        state_.hintOn = false;
+        c_.surface->clearDrawing();
+    }
+}
+
+void Form1::modeClicked(int index)
+{
+    if (index != 0)
+        return;
+    ui::setTimerInterval(c_.Timer1, 0);
+    c_.Byou->setVisible(false);
+    hideQuizControls();
+}
+
+void Form1::hideQuizControls()
+{
+    c_.Frame4->hide();
+    c_.Text4->hide();
+    c_.Text5->hide();
+    c_.Command7[2]->hide();
+    c_.Command7[3]->hide();
+    c_.Command8[2]->hide();
+    c_.Command8[3]->hide();
+    c_.Command11->hide();
+    c_.Label6->setVisible(false);
+    c_.Check3->setEnabled(true);
+}
+
+void Form1::digitalClockClicked() { c_.Picture1->setVisible(ui::checkValue(c_.Check3) != 1); }
+
+void Form1::stepSizeClicked(int index)
+{
+    if (index == 0)
+        state_.stepMinutes = 1;
+    else if (index == 1)
+        state_.stepMinutes = 5;
+}
+
+void Form1::animationClicked(bool checked) { state_.animateOn = checked; }
+
+void Form1::exitClicked()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    ui::endProgram();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Long operations in progress stop with the window. Another window still open (the version
+    // window) keeps the program going until it is closed.
+    closed_ = true;
+    event->accept();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isWindow() && window->isVisible())
+            return;
+    }
+    ui::endProgram();
+}

@@ -1,0 +1,28 @@
+#include "angles.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace clockface {
+
+float toSingle(double value)
+{
+    if (value > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (value < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return float(value);
+}
+
+float DegToRad(float degrees) { return toSingle(double(degrees) / 180.0 * 3.14159265); }
+
+QPointF pointOnDial(float degrees, double radius)
+{
+    const double radians = DegToRad(degrees);
+    const float x = toSingle(std::cos(radians) * radius);
+    const float y = toSingle(std::sin(radians) * radius);
+    return {double(x) + centreX, double(y) + centreY};
+}
+
+} // namespace clockface

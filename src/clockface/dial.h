@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+
+namespace ui {
+class SurfaceCircle;
+class SurfaceLabel;
+} // namespace ui
+
+namespace clockface {
+
+// The controls the dial is made from, as the window's design creates them.
+struct DialParts {
+    ui::SurfaceLabel* dotTemplate = nullptr;         // suuji2(0)
+    ui::SurfaceLabel* numeralTemplate = nullptr;     // suuji(0)
+    ui::SurfaceLabel* minuteLabelTemplate = nullptr; // suuji1(0)
+    ui::SurfaceCircle* rim = nullptr;                // Shape1
+    ui::SurfaceLabel* hourUnit = nullptr;            // Label3 "じ"
+    ui::SurfaceLabel* minuteUnit = nullptr;          // Label4 "ふん"
+};
+
+// The clock's dial: sixty minute dots, twelve numerals, twelve minute labels shown on request,
+// the rim and two unit labels. Copies of the three templates are made once, by build().
+class Dial {
+public:
+    explicit Dial(const DialParts& parts);
+
+    void build();
+
+    // The minute-dial check box's rule: value 1 shows the minute labels and both unit labels,
+    // any other value hides them.
+    void showMinuteDial(int checkValue);
+
+    // Index 0 is the template; indices outside the group give nullptr.
+    ui::SurfaceLabel* dot(int index) const { return dots_.value(index); }
+    ui::SurfaceLabel* numeral(int index) const { return numerals_.value(index); }
+    ui::SurfaceLabel* minuteLabel(int index) const { return minuteLabels_.value(index); }
+
+private:
+    DialParts parts_;
+    QList<ui::SurfaceLabel*> dots_;
+    QList<ui::SurfaceLabel*> numerals_;
+    QList<ui::SurfaceLabel*> minuteLabels_;
+};
+
+} // namespace clockface

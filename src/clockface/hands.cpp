@@ -1,0 +1,60 @@
+#include "hands.h"
+
+#include "angles.h"
+
+#include "ui/numbers.h"
+#include "ui/surfaceline.h"
+
+#include <QtNumeric>
+
+#include <cmath>
+
+namespace clockface {
+
+namespace {
+
+constexpr double referenceRadius = 2000;
+constexpr double hourLength = 0.7;
+constexpr double minuteLength = 0.97;
+constexpr double secondLength = 0.85;
+
+QPointF freeEnd(float degrees, double lengthFactor)
+{
+    const double radians = DegToRad(degrees);
+    const float x = toSingle(std::cos(radians) * referenceRadius * lengthFactor + centreX);
+    const float y = toSingle(std::sin(radians) * referenceRadius * lengthFactor + centreY);
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return {qQNaN(), qQNaN()};
+    return {x, y};
+}
+
+void place(ui::SurfaceLine* hand, QPointF end)
+{
+    if (std::isnan(end.x()))
+        return;
+    hand->setX2(end.x());
+    hand->setY2(end.y());
+}
+
+} // namespace
+
+HandEnds handEnds(const QString& hour, const QString& minute, const QString& second)
+{
+    const double h = ui::NumericValue(hour);
+    const double m = ui::NumericValue(minute);
+    const float hourAngle = toSingle((m / 60 + h) * 30 + 270);
+    const float minuteAngle = toSingle(m * 6 + 270);
+    const float secondAngle = toSingle(ui::NumericValue(second) * 6 + 270);
+    return {freeEnd(hourAngle, hourLength), freeEnd(minuteAngle, minuteLength),
+            freeEnd(secondAngle, secondLength)};
+}
+
+void placeHands(const HandEnds& ends, ui::SurfaceLine* hourHand, ui::SurfaceLine* minuteHand,
+                ui::SurfaceLine* secondHand)
+{
+    place(hourHand, ends.hour);
+    place(minuteHand, ends.minute);
+    place(secondHand, ends.second);
+}
+
+} // namespace clockface

@@ -1,0 +1,65 @@
+#include "hint.h"
+
+#include "angles.h"
+
+#include "ui/numbers.h"
+#include "ui/palette.h"
+#include "ui/surface.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace clockface {
+
+namespace {
+
+constexpr double hintRadius = 2000;
+
+// Brings an hour above 12 down by twelve as often as needed, in a single step.
+double reducedHour(double hour)
+{
+    const double reduced = std::fmod(hour, 12.0);
+    return reduced == 0 ? 12 : reduced;
+}
+
+} // namespace
+
+HintAngles hintAngles(double hour)
+{
+    float start = toSingle(60 - hour * 30);
+    if (start < 0)
+        start += 360;
+    const float end = start + 30;
+    // Only after the end is known: a start of 0 stands for the full turn.
+    if (start == 0)
+        start = 360;
+    return {start, end};
+}
+
+void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn)
+{
+    if (!hintOn)
+        return;
+    surface.clearDrawing();
+
+    const double hour = ui::NumericValue(hourBox.text());
+    const HintAngles angles = hintAngles(hour);
+
+    if (hour > 12) {
+        // One write instead of one per twelve hours: a typed 600 must not nest fifty deep.
+        // The write runs the hour rule, which calls DrawHint for the reduced hour.
+        hourBox.setText(ui::PlainDecimal(reducedHour(hour)));
+        return;
+    }
+
+    const QColor colour = ui::PaletteColour(int(std::clamp(ui::RoundHalfEven(hour), -1.0, 16.0)));
+    if (!colour.isValid())
+        return;
+    surface.setFillColor(colour);
+    surface.drawPie({centreX, centreY}, hintRadius, colour, DegToRad(angles.start),
+                    DegToRad(angles.end));
+}
+
+} // namespace clockface

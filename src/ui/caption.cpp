@@ -1,0 +1,13 @@
+#include "caption.h"
+
+namespace ui {
+
+QString displayedCaption(const QString& caption)
+{
+    QString shown = caption;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+} // namespace ui

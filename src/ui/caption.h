@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// A caption as shown: a lone carriage return breaks the line, as does a CR LF pair.
+QString displayedCaption(const QString& caption);
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+// The font families the window is designed with. Where the desktop lacks them,
+// installFontSubstitutes() maps them to metric-compatible or look-alike fonts.
+inline const QString proportionalGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString fixedGothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString popTitle = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
+
+void installFontSubstitutes();
+
+// A font sized in points at 96 dpi. The layout is fixed in pixels, so the size is kept in
+// pixels too, whatever the screen's logical dpi: 9 pt is 12 px, 36 pt is 48 px.
+QFont pointFont(const QString& family, double points, bool bold = false, bool italic = false);
+
+} // namespace ui

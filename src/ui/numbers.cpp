@@ -1,0 +1,84 @@
+#include "numbers.h"
+
+#include <QLocale>
+
+#include <cfloat>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Keeps a result printable as plain digits: a spelled-out number too large for a double
+// reads as the largest one instead of infinity.
+double finite(double value)
+{
+    if (std::isinf(value))
+        return value > 0 ? DBL_MAX : -DBL_MAX;
+    return value;
+}
+
+} // namespace
+
+double NumericValue(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && isDigit(text[i]))
+        ++i;
+    bool haveDigits = i > digitsStart;
+    if (i < n && text[i] == u'.') {
+        const qsizetype fractionStart = i + 1;
+        qsizetype j = fractionStart;
+        while (j < n && isDigit(text[j]))
+            ++j;
+        if (haveDigits || j > fractionStart) {
+            haveDigits = true;
+            i = j;
+        }
+    }
+    if (!haveDigits)
+        return 0;
+
+    QString number = text.mid(start, i - start);
+    if (number.endsWith(u'.'))
+        number.chop(1);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok) // only overflow gets here: the text is well formed by construction
+        return number.startsWith(u'-') ? -DBL_MAX : DBL_MAX;
+    return finite(value) + 0.0; // + 0.0 turns -0 into 0
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value) + 0.0; }
+
+double DivideTowardZero(double dividend, double divisor)
+{
+    return std::trunc(dividend / divisor) + 0.0;
+}
+
+QString PlainDecimal(double value)
+{
+    value = finite(value) + 0.0;
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString TwoDigit(double value)
+{
+    const double whole = RoundHalfEven(finite(value));
+    QString digits = QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
+    if (digits.size() < 2)
+        digits.prepend(u'0');
+    return whole < 0 ? u'-' + digits : digits;
+}
+
+} // namespace ui

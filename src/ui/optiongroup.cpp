@@ -1,0 +1,42 @@
+#include "optiongroup.h"
+
+#include <QRadioButton>
+
+namespace ui {
+
+OptionGroup::OptionGroup(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void OptionGroup::addButton(QRadioButton* button)
+{
+    const int index = int(buttons_.size());
+    buttons_.append(button);
+    connect(button, &QRadioButton::toggled, this, [this, index](bool on) {
+        if (on && !selectingFromCode_)
+            emit clicked(index);
+    });
+}
+
+int OptionGroup::selectedIndex() const
+{
+    for (int i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void OptionGroup::select(int index)
+{
+    QRadioButton* chosen = button(index);
+    if (!chosen)
+        return;
+    selectingFromCode_ = true;
+    chosen->setChecked(true);
+    selectingFromCode_ = false;
+    emit clicked(index);
+}
+
+} // namespace ui

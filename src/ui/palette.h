@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+namespace ui {
+
+// The sixteen-colour text-mode palette; n outside 0 to 15 gives an invalid colour.
+QColor PaletteColour(int n);
+
+// The desktop's own colours, as the current application palette has them.
+enum class SystemColour { ButtonFace, ButtonText, ButtonShadow, ButtonHighlight, WindowText };
+QColor systemColour(SystemColour which);
+
+} // namespace ui

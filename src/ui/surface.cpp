@@ -1,0 +1,140 @@
+#include "surface.h"
+
+#include "surfaceitem.h"
+#include "twips.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace ui {
+
+namespace {
+
+// Pie angles arrive as radians from the 3.14159265 convention; Qt wants sixteenths of a degree.
+int sixteenthsOfDegree(double radians) { return qRound(radians * 180.0 / 3.14159265 * 16.0); }
+
+} // namespace
+
+Surface::Surface(QWidget* parent)
+    : QWidget(parent)
+    , backColor_(palette().color(QPalette::Button))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Surface::~Surface()
+{
+    // Items are children; delete them while the surface can still take their goodbyes.
+    const QList<SurfaceItem*> items = items_;
+    items_.clear();
+    qDeleteAll(items);
+}
+
+void Surface::setBackColor(const QColor& colour)
+{
+    backColor_ = colour;
+    clearDrawing();
+    update();
+}
+
+void Surface::prepareLayer()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+    if (layer_.size() == deviceSize && layer_.devicePixelRatio() == ratio)
+        return;
+    QImage resized(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(Qt::transparent);
+    if (!layer_.isNull() && !drawnArea_.isEmpty()) {
+        QPainter painter(&resized);
+        painter.drawImage(QPointF(0, 0), layer_);
+    }
+    layer_ = resized;
+}
+
+void Surface::clearDrawing()
+{
+    if (drawnArea_.isEmpty())
+        return;
+    layer_.fill(Qt::transparent);
+    update(drawnArea_);
+    drawnArea_ = QRect();
+}
+
+void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
+                      double startRadians, double endRadians)
+{
+    prepareLayer();
+    const double radius = toPixels(radiusTwips);
+    const QPointF centre(toPixels(centreTwips.x()), toPixels(centreTwips.y()));
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+
+    const int start = sixteenthsOfDegree(startRadians);
+    int span = sixteenthsOfDegree(endRadians) - start;
+    span = ((span % (360 * 16)) + 360 * 16) % (360 * 16);
+
+    QPainter painter(&layer_);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(QBrush(fillColor_, Qt::BDiagPattern));
+    painter.drawPie(box, start, span);
+
+    const QRect touched = box.toAlignedRect().adjusted(-1, -1, 1, 1);
+    drawnArea_ = drawnArea_.united(touched);
+    update(touched);
+}
+
+QImage Surface::drawing() const
+{
+    if (layer_.isNull()) {
+        QImage empty(size(), QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+    return layer_;
+}
+
+// Called from the item's constructor and destructor, where it cannot yet or no longer tell
+// its area; a new item paints nothing until a setter gives it a place.
+void Surface::addItem(SurfaceItem* item) { items_.append(item); }
+
+void Surface::removeItem(SurfaceItem* item)
+{
+    if (items_.removeOne(item))
+        update();
+}
+
+void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below)
+{
+    const qsizetype at = items_.indexOf(below);
+    if (at < 0 || !items_.removeOne(item))
+        return;
+    items_.insert(items_.indexOf(below) + 1, item);
+    repaintArea(item->paintedArea());
+}
+
+void Surface::repaintArea(const QRectF& pixels)
+{
+    update(pixels.toAlignedRect());
+}
+
+void Surface::paintEvent(QPaintEvent* event)
+{
+    prepareLayer();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, backColor_);
+    if (!drawnArea_.isEmpty())
+        painter.drawImage(area, layer_, QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
+                                               QSizeF(area.size()) * layer_.devicePixelRatio()));
+    for (const SurfaceItem* item : std::as_const(items_)) {
+        if (!item->isVisible() || !event->region().intersects(item->paintedArea().toAlignedRect()))
+            continue;
+        painter.save();
+        item->paint(painter);
+        painter.restore();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+namespace ui {
+
+class SurfaceItem;
+
+// The client surface of a window. It paints, from the bottom up: its background colour, a
+// persistent drawing layer, then the drawn items in their stacking order; child widgets lie
+// above all of these.
+//
+// The drawing layer keeps what is drawn across repaints until it is cleared, and setting the
+// background colour clears it. Filled drawings use an upward-diagonal hatch in the current
+// fill colour.
+class Surface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Surface(QWidget* parent = nullptr);
+    ~Surface() override;
+
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& colour);
+
+    void clearDrawing();
+    QColor fillColor() const { return fillColor_; }
+    void setFillColor(const QColor& colour) { fillColor_ = colour; }
+    // A pie sector from startRadians counter-clockwise to endRadians (0 at three o'clock),
+    // with both straight edges, outlined one pixel wide and hatched in the fill colour.
+    void drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
+                 double startRadians, double endRadians);
+    // What the drawing layer holds, transparent where nothing is drawn.
+    QImage drawing() const;
+
+    // Items from the lowest to the highest.
+    const QList<SurfaceItem*>& items() const { return items_; }
+    void restackAbove(SurfaceItem* item, const SurfaceItem* below);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class SurfaceItem;
+    void addItem(SurfaceItem* item);
+    void removeItem(SurfaceItem* item);
+    void repaintArea(const QRectF& pixels);
+    void prepareLayer();
+
+    QColor backColor_;
+    QColor fillColor_ = Qt::black;
+    QImage layer_;
+    QRect drawnArea_;
+    QList<SurfaceItem*> items_;
+};
+
+} // namespace ui

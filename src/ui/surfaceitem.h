@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QRectF>
+
+class QPainter;
+
+namespace ui {
+
+class Surface;
+
+// Something drawn straight onto a Surface rather than being a widget of its own: lines, the
+// rim and labels. Items are painted in their stacking order, all of them beneath the
+// surface's child widgets. Every change repaints only the area the item covered before and
+// covers now.
+class SurfaceItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible)
+
+public:
+    ~SurfaceItem() override;
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+
+    Surface* surface() const { return surface_; }
+
+    // The area the item paints, in logical pixels of the surface.
+    virtual QRectF paintedArea() const = 0;
+    virtual void paint(QPainter& painter) const = 0;
+
+protected:
+    SurfaceItem(Surface* surface, const QString& objectName);
+
+    // Applies a change to what the item paints and repaints the areas it touches.
+    template <typename Change> void change(Change&& apply)
+    {
+        const QRectF before = paintedArea();
+        apply();
+        repaint(before);
+    }
+
+private:
+    void repaint(const QRectF& before);
+
+    Surface* surface_;
+    bool visible_ = true;
+};
+
+} // namespace ui

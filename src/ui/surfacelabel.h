@@ -1,0 +1,72 @@
+#pragma once
+
+#include "surfaceitem.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace ui {
+
+// A label drawn on the surface. With autoSize on it sizes itself to its caption whenever the
+// caption or the font changes; with transparent on, what lies beneath shows through.
+class SurfaceLabel : public SurfaceItem {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
+    Q_PROPERTY(double left READ left WRITE setLeft)
+    Q_PROPERTY(double top READ top WRITE setTop)
+    Q_PROPERTY(double width READ width WRITE setWidth)
+    Q_PROPERTY(double height READ height WRITE setHeight)
+    Q_PROPERTY(QFont font READ font WRITE setFont)
+
+public:
+    SurfaceLabel(Surface* surface, const QString& objectName);
+
+    // A hidden copy with every property of this one, stacked just above it.
+    SurfaceLabel* copyHidden(const QString& objectName) const;
+
+    QString caption() const { return caption_; }
+    QColor foreColor() const { return foreColor_; }
+    QColor backColor() const { return backColor_; }
+    QFont font() const { return font_; }
+    Qt::Alignment alignment() const { return alignment_; }
+    bool isTransparent() const { return transparent_; }
+    bool hasBorder() const { return border_; }
+    bool autoSize() const { return autoSize_; }
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+
+    void setCaption(const QString& caption);
+    void setForeColor(const QColor& colour);
+    void setBackColor(const QColor& colour);
+    void setFont(const QFont& font);
+    void setAlignment(Qt::Alignment horizontal);
+    void setTransparent(bool transparent);
+    void setBorder(bool border);
+    void setAutoSize(bool autoSize);
+    void setLeft(double left);
+    void setTop(double top);
+    void setWidth(double width);
+    void setHeight(double height);
+
+    QRectF paintedArea() const override;
+    void paint(QPainter& painter) const override;
+
+private:
+    void setValue(double& field, double value);
+    void fitToCaption();
+
+    QString caption_;
+    QColor foreColor_ = Qt::black;
+    QColor backColor_ = Qt::white;
+    QFont font_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    bool transparent_ = true;
+    bool border_ = false;
+    bool autoSize_ = false;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+} // namespace ui

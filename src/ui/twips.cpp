@@ -1,0 +1,12 @@
+#include "twips.h"
+
+#include <QWidget>
+
+namespace ui {
+
+void placeWidget(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(pixelRect(left, top, width, height).toRect());
+}
+
+} // namespace ui

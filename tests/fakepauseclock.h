@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/pause.h"
+
+#include <QCoreApplication>
+
+// A clock for Pause that handles pending events and then jumps ahead by the time asked for,
+// so that long runs take no real time. Installed for the fixture's lifetime.
+class FakePauseClock : public ui::PauseClock {
+public:
+    FakePauseClock() { ui::setPauseClock(this); }
+    ~FakePauseClock() override { ui::setPauseClock(nullptr); }
+
+    std::chrono::nanoseconds elapsed() override { return now; }
+    void waitHandlingEvents(std::chrono::nanoseconds duration) override
+    {
+        QCoreApplication::processEvents();
+        now += duration;
+        ++waits;
+    }
+
+    std::chrono::nanoseconds now{0};
+    int waits = 0;
+};

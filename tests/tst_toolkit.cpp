@@ -1,0 +1,372 @@
+#include "fakepauseclock.h"
+
+#include "ui/checkvalue.h"
+#include "ui/optiongroup.h"
+#include "ui/pause.h"
+#include "ui/surface.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace ui;
+
+namespace {
+
+// Counts the pixels of one colour in an image region.
+int countPixels(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The colour at a point given in logical pixels, whatever the image's pixel ratio.
+QRgb pixelAt(const QImage& image, int x, int y)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(int(x * ratio), int(y * ratio));
+}
+
+} // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void textBoxChangeRunsInsideEveryWriteNested_data();
+    void textBoxChangeRunsInsideEveryWriteNested();
+    void textBoxWriteOfSameTextRunsNothing();
+    void textBoxSurvivesAnyText_data();
+    void textBoxSurvivesAnyText();
+    void checkBoxClickRunsOnEveryChangeOfValue();
+    void optionGroupSelectFromCodeAlwaysRunsClick();
+    void optionGroupUserClickRunsOnChangeOnly();
+    void labelSizesItselfToCaption();
+    void labelCopyTakesEveryPropertyButVisibility();
+    void geometryKeptInTwipsAsGiven();
+    void itemsPaintInStackingOrderBeneathWidgets();
+    void drawingPersistsAcrossRepaints();
+    void pieHasBothStraightEdgesAndHatch();
+    void backgroundColourClearsDrawing();
+    void drawingFollowsDevicePixelRatio();
+    void pauseHandlesEventsUntilElapsed();
+    void pauseInRealTime();
+};
+
+// A rule that upper-cases the box, writing it again from inside its own notification.
+void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("written by code") << false;
+    QTest::newRow("typed") << true;
+}
+
+void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested()
+{
+    QFETCH(bool, typed);
+    QLineEdit box;
+    QStringList log;
+    int depth = 0;
+    connect(&box, &QLineEdit::textChanged, &box, [&](const QString& text) {
+        ++depth;
+        log << QStringLiteral("%1:%2").arg(depth).arg(text);
+        box.setText(text.toUpper());
+        --depth;
+    });
+
+    if (typed)
+        QTest::keyClicks(&box, "a");
+    else
+        box.setText("a");
+
+    // Synchronous: the nested run has finished before the write returns.
+    QCOMPARE(log, QStringList({"1:a", "2:A"}));
+    QCOMPARE(box.text(), QString("A"));
+}
+
+void ToolkitTest::textBoxWriteOfSameTextRunsNothing()
+{
+    QLineEdit box("05");
+    QSignalSpy changes(&box, &QLineEdit::textChanged);
+    box.setText("05");
+    QCOMPARE(changes.count(), 0);
+    box.setText("06");
+    QCOMPARE(changes.count(), 1);
+}
+
+void ToolkitTest::textBoxSurvivesAnyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("signs") << "+-+-";
+    QTest::newRow("full-width") << "１２：３４";
+    QTest::newRow("huge number") << QString(300, u'9');
+    QTest::newRow("very long paste") << QString(100000, u'8');
+}
+
+void ToolkitTest::textBoxSurvivesAnyText()
+{
+    QFETCH(QString, text);
+    QLineEdit box;
+    box.setText(text);
+    QVERIFY(text.startsWith(box.text()));
+}
+
+void ToolkitTest::checkBoxClickRunsOnEveryChangeOfValue()
+{
+    QCheckBox box;
+    QList<int> values;
+    connect(&box, &QCheckBox::stateChanged, &box, [&] { values << checkValue(&box); });
+
+    setCheckValue(&box, 1);
+    QCOMPARE(values, QList<int>({1}));
+    setCheckValue(&box, 1);
+    QCOMPARE(values, QList<int>({1}));
+    box.click();
+    QCOMPARE(values, QList<int>({1, 0}));
+    setCheckValue(&box, 0);
+    QCOMPARE(values, QList<int>({1, 0}));
+}
+
+void ToolkitTest::optionGroupSelectFromCodeAlwaysRunsClick()
+{
+    QWidget frame;
+    QRadioButton first(&frame), second(&frame);
+    OptionGroup group(&frame);
+    group.addButton(&first);
+    group.addButton(&second);
+    QSignalSpy clicks(&group, &OptionGroup::clicked);
+
+    group.select(1);
+    group.select(1);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.at(1).at(0).toInt(), 1);
+    QCOMPARE(group.selectedIndex(), 1);
+    group.select(7);
+    QCOMPARE(clicks.count(), 2);
+}
+
+void ToolkitTest::optionGroupUserClickRunsOnChangeOnly()
+{
+    QWidget frame;
+    QRadioButton first(&frame), second(&frame);
+    OptionGroup group(&frame);
+    group.addButton(&first);
+    group.addButton(&second);
+    group.select(0);
+    QSignalSpy clicks(&group, &OptionGroup::clicked);
+
+    second.click();
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+    second.click();
+    QCOMPARE(clicks.count(), 1);
+}
+
+void ToolkitTest::labelSizesItselfToCaption()
+{
+    Surface surface;
+    SurfaceLabel label(&surface, "label");
+    label.setAutoSize(true);
+    label.setCaption("1");
+    const double narrow = label.width();
+    label.setCaption("12");
+    QVERIFY(label.width() > narrow);
+    QVERIFY(label.height() > 0);
+    // Whole pixels.
+    QCOMPARE(std::fmod(label.width(), 15.0), 0.0);
+    QCOMPARE(std::fmod(label.height(), 15.0), 0.0);
+
+    SurfaceLabel fixed(&surface, "fixed");
+    fixed.setWidth(240);
+    fixed.setCaption("a long caption that does not fit");
+    QCOMPARE(fixed.width(), 240.0);
+}
+
+void ToolkitTest::labelCopyTakesEveryPropertyButVisibility()
+{
+    Surface surface;
+    auto* model = new SurfaceLabel(&surface, "model");
+    auto* above = new SurfaceLine(&surface, "above");
+    model->setFont(QFont("IPAPGothic", 20));
+    model->setAutoSize(true);
+    model->setForeColor(Qt::red);
+    model->setAlignment(Qt::AlignHCenter);
+    model->setCaption("●");
+    model->setLeft(100);
+    model->setTop(200);
+
+    SurfaceLabel* copy = model->copyHidden("copy(1)");
+    QCOMPARE(copy->objectName(), QString("copy(1)"));
+    QVERIFY(!copy->isVisible());
+    QCOMPARE(copy->caption(), model->caption());
+    QCOMPARE(copy->font(), model->font());
+    QCOMPARE(copy->foreColor(), model->foreColor());
+    QCOMPARE(copy->alignment(), model->alignment());
+    QCOMPARE(copy->autoSize(), true);
+    QCOMPARE(copy->isTransparent(), true);
+    QCOMPARE(copy->left(), 100.0);
+    QCOMPARE(copy->width(), model->width());
+    // Stacked with its model, below what was above the model.
+    QCOMPARE(surface.items(), QList<SurfaceItem*>({model, copy, above}));
+}
+
+void ToolkitTest::geometryKeptInTwipsAsGiven()
+{
+    Surface surface;
+    SurfaceLine line(&surface, "line");
+    line.setX2(1406.6123);
+    line.setY2(2464.25);
+    QCOMPARE(line.property("x2").toDouble(), 1406.6123);
+    QCOMPARE(line.property("y2").toDouble(), 2464.25);
+    SurfaceLabel label(&surface, "label");
+    label.setProperty("left", 972.0);
+    QCOMPARE(label.left(), 972.0);
+}
+
+void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets()
+{
+    Surface surface;
+    surface.resize(200, 100);
+    surface.setBackColor(Qt::white);
+    SurfaceLabel lower(&surface, "lower");
+    lower.setTransparent(false);
+    lower.setBackColor(Qt::red);
+    lower.setWidth(1500);
+    lower.setHeight(1500);
+    SurfaceLabel upper(&surface, "upper");
+    upper.setTransparent(false);
+    upper.setBackColor(Qt::blue);
+    upper.setLeft(750);
+    upper.setWidth(1500);
+    upper.setHeight(1500);
+    QWidget widget(&surface);
+    widget.setGeometry(0, 0, 20, 20);
+    widget.setAutoFillBackground(true);
+    QPalette green;
+    green.setColor(QPalette::Window, Qt::green);
+    widget.setPalette(green);
+
+    const QImage image = grabbed(surface);
+    QCOMPARE(pixelAt(image, 10, 10), qRgb(0, 255, 0));
+    QCOMPARE(pixelAt(image, 30, 50), qRgb(255, 0, 0));
+    QCOMPARE(pixelAt(image, 60, 50), qRgb(0, 0, 255));
+    QCOMPARE(pixelAt(image, 150, 50), qRgb(255, 255, 255));
+
+    upper.setVisible(false);
+    QCOMPARE(pixelAt(grabbed(surface), 60, 50), qRgb(255, 0, 0));
+}
+
+void ToolkitTest::drawingPersistsAcrossRepaints()
+{
+    Surface surface;
+    surface.resize(400, 400);
+    surface.setBackColor(Qt::white);
+    surface.setFillColor(Qt::red);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    const QRect wedge(200, 70, 130, 130);
+    const int drawn = countPixels(grabbed(surface), wedge, qRgb(255, 0, 0));
+    QVERIFY(drawn > 500);
+
+    // An item moving across the wedge repaints it from the layer.
+    SurfaceLine line(&surface, "line");
+    line.setBorderWidth(9);
+    line.setX1(3000);
+    line.setY1(3000);
+    line.setX2(4500);
+    line.setY2(1500);
+    line.setVisible(false);
+    surface.repaint();
+    QCOMPARE(countPixels(grabbed(surface), wedge, qRgb(255, 0, 0)), drawn);
+
+    surface.clearDrawing();
+    QCOMPARE(countPixels(grabbed(surface), wedge, qRgb(255, 0, 0)), 0);
+}
+
+// A quarter pie from 3 o'clock to 12 o'clock, centre (200, 200) px, radius 133 px.
+void ToolkitTest::pieHasBothStraightEdgesAndHatch()
+{
+    Surface surface;
+    surface.resize(400, 400);
+    surface.setFillColor(Qt::blue);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    const QImage layer = surface.drawing();
+    const QRgb outline = qRgb(255, 0, 0);
+
+    QVERIFY(countPixels(layer, QRect(260, 199, 40, 3), outline) >= 30);  // edge towards 3
+    QVERIFY(countPixels(layer, QRect(199, 100, 3, 40), outline) >= 30);  // edge towards 12
+    QCOMPARE(countPixels(layer, QRect(100, 260, 40, 40), outline), 0); // outside the pie
+
+    // Hatched, not solid: inside there is fill colour and there are gaps.
+    const QRect inside(220, 140, 40, 40);
+    const int hatch = countPixels(layer, inside, qRgb(0, 0, 255));
+    QVERIFY(hatch > 100);
+    QVERIFY(hatch < 1000);
+    // Upward diagonal: a hatch pixel continues up and to the right.
+    bool rising = false;
+    for (int x = inside.left(); x < inside.right() && !rising; ++x)
+        rising = layer.pixel(x, 160) == qRgb(0, 0, 255) && layer.pixel(x + 1, 159) == qRgb(0, 0, 255);
+    QVERIFY(rising);
+}
+
+void ToolkitTest::backgroundColourClearsDrawing()
+{
+    Surface surface;
+    surface.resize(400, 400);
+    surface.setFillColor(Qt::red);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 1);
+    surface.setBackColor(Qt::yellow);
+    const QImage layer = surface.drawing();
+    QCOMPARE(countPixels(layer, layer.rect(), qRgb(255, 0, 0)), 0);
+    QCOMPARE(pixelAt(grabbed(surface), 250, 180), qRgb(255, 255, 0));
+}
+
+void ToolkitTest::drawingFollowsDevicePixelRatio()
+{
+    Surface surface;
+    surface.resize(400, 400);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 1);
+    QCOMPARE(surface.drawing().devicePixelRatio(), surface.devicePixelRatioF());
+    QCOMPARE(surface.drawing().size(), QSize(400, 400) * surface.devicePixelRatioF());
+}
+
+void ToolkitTest::pauseHandlesEventsUntilElapsed()
+{
+    FakePauseClock clock;
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    Pause(0.5);
+    QVERIFY(handled);
+    QVERIFY(clock.now >= std::chrono::milliseconds(500));
+    QCOMPARE(clock.waits, 1);
+    Pause(0);
+    QCOMPARE(clock.waits, 1);
+}
+
+void ToolkitTest::pauseInRealTime()
+{
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    QElapsedTimer timer;
+    timer.start();
+    Pause(0.02);
+    QVERIFY(timer.nsecsElapsed() >= 20'000'000);
+    QVERIFY(handled);
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"
