@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 // A clock for Pause that handles pending events and then jumps ahead by the time asked for,
 // so that long runs take no real time. Installed for the fixture's lifetime.
 class FakePauseClock : public ui::PauseClock {
@@ -14,10 +16,15 @@ public:
     std::chrono::nanoseconds elapsed() override { return now; }
     void waitHandlingEvents(std::chrono::nanoseconds duration) override
     {
+        ++waits;
+        if (onWait)
+            onWait(waits);
         QCoreApplication::processEvents();
         now += duration;
-        ++waits;
     }
+
+    // Runs inside each wait, as a user's action would during a pause; gets the wait's number.
+    std::function<void(int)> onWait;
 
     std::chrono::nanoseconds now{0};
     int waits = 0;

@@ -1,0 +1,407 @@
+#include "form1fixture.h"
+
+#include "clockface/angles.h"
+#include "clockface/hands.h"
+#include "clockface/hint.h"
+#include "ui/numbers.h"
+#include "ui/palette.h"
+#include "ui/surface.h"
+#include "ui/surfacecircle.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+
+using namespace clockface;
+
+namespace {
+
+// Pixels of one colour in the drawing layer near the point at the given angle (degrees
+// counter-clockwise from three o'clock) and distance from the dial's centre (180, 200) px.
+int layerPixelsAt(const ui::Surface& surface, double degrees, double radius, QColor colour)
+{
+    const QImage layer = surface.drawing();
+    const double ratio = layer.devicePixelRatio();
+    const double radians = qDegreesToRadians(degrees);
+    const QPoint at(qRound((180 + radius * std::cos(radians)) * ratio),
+                    qRound((200 - radius * std::sin(radians)) * ratio));
+    int count = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            count += QColor(layer.pixel(at + QPoint(dx, dy))) == colour;
+    return count;
+}
+
+QPointF centreOf(const ui::SurfaceLabel* label)
+{
+    return {label->left() + label->width() / 2, label->top() + label->height() / 2};
+}
+
+} // namespace
+
+class ClockFaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void degToRadRoundsToSinglePrecision();
+    void handEnds_data();
+    void handEnds();
+    void handsMoveOnlyTheirFreeEnds();
+    void absurdNumbersLeaveHandsInPlace();
+
+    void dialCentres_data();
+    void dialCentres();
+    void dialColours();
+    void dialVisibilityAfterStartUp();
+    void minuteDialShowsAndHides_data();
+    void minuteDialShowsAndHides();
+
+    void hintAngles_data();
+    void hintAngles();
+    void hintDrawsWedgeOfDisplayedHour_data();
+    void hintDrawsWedgeOfDisplayedHour();
+    void hintOffDrawsNothingAndKeepsBox();
+    void hintFollowsHourWithNoTraceOfOldWedge();
+    void hintForHoursOnlyTypingBrings_data();
+    void hintForHoursOnlyTypingBrings();
+};
+
+void ClockFaceTest::degToRadRoundsToSinglePrecision()
+{
+    QCOMPARE(DegToRad(180), float(3.14159265));
+    QCOMPARE(DegToRad(270), float(270.0 / 180.0 * 3.14159265));
+    QCOMPARE(DegToRad(0), 0.0f);
+    QVERIFY(std::isinf(toSingle(1e300)));
+}
+
+void ClockFaceTest::handEnds_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QPointF>("hourEnd");
+    QTest::addColumn<QPointF>("minuteEnd");
+    QTest::addColumn<QPointF>("secondEnd");
+    QTest::newRow("12:00:00") << "12" << "00" << "00" << QPointF(2700, 1600) << QPointF(2700, 1060)
+                              << QPointF(2700, 1300);
+    QTest::newRow("03:00") << "03" << "00" << "00" << QPointF(4100, 3000) << QPointF(2700, 1060)
+                           << QPointF(2700, 1300);
+    QTest::newRow("06:00") << "06" << "00" << "00" << QPointF(2700, 4400) << QPointF(2700, 1060)
+                           << QPointF(2700, 1300);
+    QTest::newRow("03:30") << "03" << "30" << "00" << QPointF(4052.3, 3362.3)
+                           << QPointF(2700, 4940) << QPointF(2700, 1300);
+    QTest::newRow("09:45:30") << "09" << "45" << "30" << QPointF(1406.6, 2464.2)
+                              << QPointF(760, 3000) << QPointF(2700, 4700);
+    QTest::newRow("seconds box still Text3") << "12" << "00" << "Text3" << QPointF(2700, 1600)
+                                             << QPointF(2700, 1060) << QPointF(2700, 1300);
+}
+
+void ClockFaceTest::handEnds()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, second);
+    const HandEnds ends = clockface::handEnds(hour, minute, second);
+    const auto near = [](QPointF actual, QPointF expected) {
+        return std::abs(actual.x() - expected.x()) < 0.06 && std::abs(actual.y() - expected.y()) < 0.06;
+    };
+    QFETCH(QPointF, hourEnd);
+    QFETCH(QPointF, minuteEnd);
+    QFETCH(QPointF, secondEnd);
+    QVERIFY2(near(ends.hour, hourEnd), qPrintable(QString("hour end %1, %2").arg(ends.hour.x()).arg(ends.hour.y())));
+    QVERIFY(near(ends.minute, minuteEnd));
+    QVERIFY(near(ends.second, secondEnd));
+    // Stored in single precision.
+    QCOMPARE(ends.hour.x(), double(float(ends.hour.x())));
+}
+
+void ClockFaceTest::handsMoveOnlyTheirFreeEnds()
+{
+    auto form = startedAt("03:30:00");
+    const Form1Controls& c = form->controls();
+    for (const ui::SurfaceLine* hand : {c.Ji, c.Hun, c.Byou}) {
+        QCOMPARE(hand->x1(), 2700.0);
+        QCOMPARE(hand->y1(), 3000.0);
+    }
+    QCOMPARE(std::round(c.Hun->x2()), 2700.0);
+    QCOMPARE(std::round(c.Hun->y2()), 4940.0);
+    // Editing a box alone does not move the hands; SetHands does.
+    c.Text2->setText("15");
+    QCOMPARE(std::round(c.Hun->y2()), 4940.0);
+    form->SetHands();
+    QCOMPARE(std::round(c.Hun->x2()), 4640.0);
+    QCOMPARE(c.Hun->x1(), 2700.0);
+}
+
+void ClockFaceTest::absurdNumbersLeaveHandsInPlace()
+{
+    const HandEnds ends = clockface::handEnds(QString(45, u'9'), QString(45, u'9'), "0");
+    QVERIFY(std::isnan(ends.minute.x()));
+    auto form = startedAt("03:30:00");
+    const Form1Controls& c = form->controls();
+    const double before = c.Hun->x2();
+    placeHands(ends, c.Ji, c.Hun, c.Byou);
+    QCOMPARE(c.Hun->x2(), before);
+    QCOMPARE(c.Byou->x2(), 2700.0);
+}
+
+void ClockFaceTest::dialCentres_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPointF>("centre");
+    QTest::newRow("dot 15") << "dot" << 15 << QPointF(4800, 3000);
+    QTest::newRow("dot 30") << "dot" << 30 << QPointF(2700, 5100);
+    QTest::newRow("dot 45") << "dot" << 45 << QPointF(600, 3000);
+    QTest::newRow("dot 60") << "dot" << 60 << QPointF(2700, 900);
+    QTest::newRow("numeral 12") << "numeral" << 12 << QPointF(2700, 1190);
+    QTest::newRow("numeral 3") << "numeral" << 3 << QPointF(4510, 3000);
+    QTest::newRow("numeral 6") << "numeral" << 6 << QPointF(2700, 4810);
+    QTest::newRow("numeral 9") << "numeral" << 9 << QPointF(890, 3000);
+    QTest::newRow("minute label 15") << "minute" << 3 << QPointF(5200, 3000);
+}
+
+void ClockFaceTest::dialCentres()
+{
+    QFETCH(QString, group);
+    QFETCH(int, index);
+    QFETCH(QPointF, centre);
+    auto form = startedAt("10:00:00");
+    const Dial& dial = form->dial();
+    const ui::SurfaceLabel* label = group == "dot"       ? dial.dot(index)
+                                    : group == "numeral" ? dial.numeral(index)
+                                                         : dial.minuteLabel(index);
+    QCOMPARE(centreOf(label).toPoint(), centre.toPoint());
+}
+
+void ClockFaceTest::dialColours()
+{
+    auto form = startedAt("10:00:00");
+    const Dial& dial = form->dial();
+    QCOMPARE(dial.dot(5)->foreColor(), QColor(0, 0, 128));
+    QCOMPARE(dial.dot(35)->foreColor(), QColor(192, 192, 192));
+    QCOMPARE(dial.dot(60)->foreColor(), QColor(255, 0, 0));
+    QCOMPARE(dial.dot(1)->foreColor(), QColor(0, 0, 0));
+    QCOMPARE(dial.dot(59)->foreColor(), QColor(0, 0, 0));
+    QCOMPARE(dial.dot(0)->foreColor(), QColor(0, 0, 0));
+    QCOMPARE(dial.numeral(7)->foreColor(), QColor(192, 192, 192));
+    QCOMPARE(dial.numeral(12)->foreColor(), QColor(255, 0, 0));
+    for (int k = 1; k <= 12; ++k) {
+        QCOMPARE(dial.numeral(k)->caption(), QString::number(k));
+        QCOMPARE(dial.numeral(k)->foreColor(), ui::PaletteColour(k));
+    }
+    QCOMPARE(dial.dot(7)->caption(), QString("・"));
+    // "00" keeps the place worked out for "60".
+    const ui::SurfaceLabel* zero = dial.minuteLabel(12);
+    QCOMPARE(zero->caption(), QString("00"));
+    QCOMPARE(qRound(zero->top() + zero->height() / 2), 500);
+}
+
+void ClockFaceTest::dialVisibilityAfterStartUp()
+{
+    auto form = startedAt("10:00:00");
+    const Dial& dial = form->dial();
+    const Form1Controls& c = form->controls();
+    for (int i = 1; i <= 60; ++i)
+        QVERIFY(dial.dot(i)->isVisible());
+    for (int k = 1; k <= 12; ++k) {
+        QVERIFY(dial.numeral(k)->isVisible());
+        QVERIFY(!dial.minuteLabel(k)->isVisible());
+    }
+    QVERIFY(!dial.dot(0)->isVisible());
+    QVERIFY(!dial.numeral(0)->isVisible());
+    QVERIFY(!dial.minuteLabel(0)->isVisible());
+    QVERIFY(!dial.dot(61));
+    QVERIFY(!c.Label3->isVisible());
+    QVERIFY(!c.Label4->isVisible());
+    // The unit labels start right of numeral 12 and of "00", at their vertical middle.
+    QCOMPARE(c.Label3->left(), dial.numeral(12)->left() + dial.numeral(12)->width());
+    QCOMPARE(c.Label3->top(), dial.numeral(12)->top() + dial.numeral(12)->height() / 2);
+    QCOMPARE(c.Label4->left(), dial.minuteLabel(12)->left() + dial.minuteLabel(12)->width());
+    QCOMPARE(c.Shape1->left(), 500.0);
+    QCOMPARE(c.Shape1->top(), 800.0);
+    QCOMPARE(c.Shape1->width(), 4400.0);
+    QCOMPARE(c.Shape1->height(), 4400.0);
+}
+
+void ClockFaceTest::minuteDialShowsAndHides_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("clicked") << true;
+    QTest::newRow("set from code") << false;
+}
+
+void ClockFaceTest::minuteDialShowsAndHides()
+{
+    QFETCH(bool, byClick);
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    const Dial& dial = form->dial();
+    const auto toggle = [&] { byClick ? c.Check1->click() : c.Check1->setChecked(!c.Check1->isChecked()); };
+
+    toggle();
+    QStringList shown;
+    for (int k = 1; k <= 12; ++k) {
+        QVERIFY(dial.minuteLabel(k)->isVisible());
+        shown << dial.minuteLabel(k)->caption();
+    }
+    QCOMPARE(shown, QString("5 10 15 20 25 30 35 40 45 50 55 00").split(' '));
+    QVERIFY(c.Label3->isVisible());
+    QVERIFY(c.Label4->isVisible());
+    QVERIFY(dial.numeral(5)->isVisible());
+
+    toggle();
+    for (int k = 1; k <= 12; ++k)
+        QVERIFY(!dial.minuteLabel(k)->isVisible());
+    QVERIFY(!c.Label3->isVisible());
+    QVERIFY(!c.Label4->isVisible());
+    QVERIFY(dial.dot(30)->isVisible());
+}
+
+void ClockFaceTest::hintAngles_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<float>("start");
+    QTest::addColumn<float>("end");
+    const float table[][2] = {{30, 60},   {360, 30},  {330, 360}, {300, 330}, {270, 300}, {240, 270},
+                              {210, 240}, {180, 210}, {150, 180}, {120, 150}, {90, 120},  {60, 90}};
+    for (int h = 1; h <= 12; ++h)
+        QTest::addRow("hour %d", h) << h << table[h - 1][0] << table[h - 1][1];
+    QTest::newRow("hour 14 as hour 2") << 14 << 360.0f << 30.0f;
+}
+
+void ClockFaceTest::hintAngles()
+{
+    QFETCH(int, hour);
+    QFETCH(float, start);
+    QFETCH(float, end);
+    const HintAngles angles = clockface::hintAngles(hour);
+    QCOMPARE(angles.start, start);
+    QCOMPARE(angles.end, end);
+}
+
+// The wedge of hour h runs from numeral h to h + 1; its middle lies at 75 - 30h degrees.
+void ClockFaceTest::hintDrawsWedgeOfDisplayedHour_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("03:40, between 3 and 4") << "03:40:00" << 3;
+    QTest::newRow("02:10, edge along 3") << "02:10:00" << 2;
+    QTest::newRow("12:05, between 12 and 1") << "12:05:00" << 12;
+    QTest::newRow("07:00") << "07:00:00" << 7;
+}
+
+void ClockFaceTest::hintDrawsWedgeOfDisplayedHour()
+{
+    QFETCH(QString, time);
+    QFETCH(int, hour);
+    auto form = startedAt(time);
+    const Form1Controls& c = form->controls();
+    QCOMPARE(form->hintOn(), 0);
+    c.Check2->click();
+    QCOMPARE(form->hintOn(), -1);
+
+    const QColor colour = ui::PaletteColour(hour);
+    const double middle = 75 - 30 * hour;
+    QVERIFY(layerPixelsAt(*c.surface, middle, 90, colour) > 5);
+    QCOMPARE(layerPixelsAt(*c.surface, middle + 30, 90, colour), 0);
+    QCOMPARE(layerPixelsAt(*c.surface, middle - 30, 90, colour), 0);
+    // Both straight edges: outline pixels on the radii at the start and at the end.
+    QVERIFY(layerPixelsAt(*c.surface, middle - 15, 70, colour) > 0);
+    QVERIFY(layerPixelsAt(*c.surface, middle + 15, 70, colour) > 0);
+
+    c.Check2->click();
+    QCOMPARE(form->hintOn(), 0);
+    QCOMPARE(layerPixelsAt(*c.surface, middle, 90, colour), 0);
+}
+
+void ClockFaceTest::hintOffDrawsNothingAndKeepsBox()
+{
+    auto form = startedAt("03:40:00");
+    const Form1Controls& c = form->controls();
+    form->DrawHint();
+    c.Text1->setText("20");
+    QCOMPARE(c.Text1->text(), QString("20"));
+    QCOMPARE(layerPixelsAt(*c.surface, 45, 90, ui::PaletteColour(8)), 0);
+}
+
+void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge()
+{
+    auto form = startedAt("02:59:00");
+    const Form1Controls& c = form->controls();
+    c.Check2->click();
+    QVERIFY(layerPixelsAt(*c.surface, 15, 90, ui::PaletteColour(2)) > 5);
+    c.Command3->click();
+    QCOMPARE(c.Text1->text(), QString("03"));
+    QCOMPARE(c.Text2->text(), QString("00"));
+    const QImage layer = c.surface->drawing();
+    int other = 0, three = 0;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) {
+            const QRgb p = layer.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            (QColor(p) == ui::PaletteColour(3) ? three : other)++;
+        }
+    QVERIFY(three > 100);
+    QCOMPARE(other, 0);
+    QCOMPARE(layerPixelsAt(*c.surface, 15, 90, ui::PaletteColour(3)), 0);
+    QVERIFY(layerPixelsAt(*c.surface, -15, 90, ui::PaletteColour(3)) > 5);
+}
+
+void ClockFaceTest::hintForHoursOnlyTypingBrings_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("wedge"); // 0: none; -1: whichever hour the box ends with
+    QTest::newRow("14") << "14" << "02" << 2;
+    QTest::newRow("20") << "20" << "08" << 8;
+    QTest::newRow("24") << "24" << "12" << 12;
+    QTest::newRow("600") << "600" << "12" << 12;
+    QTest::newRow("13.5") << "13.5" << "02" << 2;
+    QTest::newRow("fraction in range") << "2.5" << "02" << 2;
+    QTest::newRow("negative") << "-3" << "-03" << 0;
+    QTest::newRow("thirty digits") << QString(30, u'9') << "" << -1;
+    QTest::newRow("letters") << "abc" << "12" << 12;
+}
+
+void ClockFaceTest::hintForHoursOnlyTypingBrings()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(int, wedge);
+    auto form = startedAt("05:00:00");
+    const Form1Controls& c = form->controls();
+    c.Check2->click();
+    c.Text1->setText(typed);
+    if (wedge == -1) {
+        wedge = c.Text1->text().toInt();
+        QVERIFY(wedge >= 1 && wedge <= 12);
+        box = ui::TwoDigit(wedge);
+    }
+    QCOMPARE(c.Text1->text(), box);
+
+    const QImage layer = c.surface->drawing();
+    QSet<QRgb> colours;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                colours.insert(layer.pixel(x, y));
+    if (wedge == 0) {
+        QVERIFY(colours.isEmpty());
+        return;
+    }
+    QCOMPARE(colours, QSet<QRgb>({ui::PaletteColour(wedge).rgb()}));
+    QVERIFY(layerPixelsAt(*c.surface, 75 - 30 * wedge, 90, ui::PaletteColour(wedge)) > 5);
+}
+
+QTEST_MAIN(ClockFaceTest)
+#include "tst_clockface.moc"

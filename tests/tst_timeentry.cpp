@@ -1,0 +1,480 @@
+#include "fakepauseclock.h"
+#include "form1fixture.h"
+
+#include "timeentry/animation.h"
+#include "timeentry/rules.h"
+#include "ui/numbers.h"
+#include "ui/surface.h"
+#include "ui/surfaceline.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QLineEdit* box(const Form1& form, const QString& name)
+{
+    return form.findChild<QLineEdit*>(name);
+}
+
+QPushButton* pushButton(const Form1& form, const QString& name)
+{
+    return form.findChild<QPushButton*>(name);
+}
+
+// Types over the box's whole text, a key at a time, as a child at the keyboard would; also
+// characters that QTest::keyClicks cannot send.
+void typeInto(QLineEdit* target, const QString& text)
+{
+    target->selectAll();
+    for (QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(target, &press);
+    }
+}
+
+QString shownTime(const Form1& form)
+{
+    return box(form, "Text1")->text() + ":" + box(form, "Text2")->text();
+}
+
+void setTime(Form1& form, const QString& time)
+{
+    box(form, "Text1")->setText(time.left(2));
+    box(form, "Text2")->setText(time.mid(3, 2));
+    form.SetHands();
+}
+
+bool inTwoDigitForm(const QString& text)
+{
+    return text == ui::TwoDigit(ui::NumericValue(text));
+}
+
+bool drawingIsEmpty(const ui::Surface& surface)
+{
+    const QImage layer = surface.drawing();
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TimeEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void boxRules_data();
+    void boxRules();
+    void writingSameTextRunsNoRule();
+    void spinnerTextsPassedThrough_data();
+    void spinnerTextsPassedThrough();
+    void spinnerEndTexts_data();
+    void spinnerEndTexts();
+    void answerSpinnerLeavesHandsAlone();
+    void hourAboveTwelve();
+    void stepping_data();
+    void stepping();
+    void stepSizeOption();
+    void stepsToQuestion_data();
+    void stepsToQuestion();
+    void runEndsAtQuestionWithControlsDisabledMeanwhile();
+    void runOfEqualTimesMakesFullTurn();
+    void runGoesOnFromWhatChildSetMeanwhile();
+    void runInRealTime();
+    void animationMenuSwitchesRun();
+    void digitalClockUncoversReadout();
+    void anyTextThroughEveryOperation_data();
+    void anyTextThroughEveryOperation();
+};
+
+void TimeEntryTest::boxRules_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("hour 0") << "Text1" << "0" << "12" << "12";
+    QTest::newRow("hour 13") << "Text1" << "13" << "01" << "01";
+    QTest::newRow("hour 7") << "Text1" << "7" << "07" << "07";
+    QTest::newRow("hour 20, hint off") << "Text1" << "20" << "20" << "20";
+    QTest::newRow("hour emptied") << "Text1" << "" << "12" << "12";
+    QTest::newRow("hour letters") << "Text1" << "ab" << "12" << "12";
+    QTest::newRow("hour lone minus") << "Text1" << "-" << "12" << "12";
+    QTest::newRow("hour -1") << "Text1" << "-1" << "-01" << "121";
+    QTest::newRow("hour digits then letters") << "Text1" << "7x" << "07" << "07";
+    QTest::newRow("hour 12.5") << "Text1" << "12.5" << "12" << "125";
+    QTest::newRow("answer hour 0") << "Text4" << "0" << "12" << "12";
+    QTest::newRow("answer hour 13") << "Text4" << "13" << "01" << "01";
+    QTest::newRow("minute 5") << "Text2" << "5" << "05" << "05";
+    QTest::newRow("minute 75") << "Text2" << "75" << "75" << "75";
+    QTest::newRow("minute emptied") << "Text2" << "" << "00" << "00";
+    QTest::newRow("minute letters") << "Text2" << "xyz" << "00" << "00";
+    QTest::newRow("minute 1e3") << "Text2" << "1e3" << "01" << "13";
+    QTest::newRow("minute leading blank") << "Text2" << " 7" << "07" << "07";
+    QTest::newRow("minute full-width") << "Text2" << "３０" << "00" << "00";
+    QTest::newRow("answer minute -1") << "Text5" << "-1" << "-01" << "01";
+}
+
+void TimeEntryTest::boxRules()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, typed);
+    for (bool byTyping : {false, true}) {
+        auto form = startedAt("05:30:00");
+        QLineEdit* target = box(*form, boxName);
+        target->show();
+        if (byTyping) {
+            if (text.isEmpty()) {
+                target->selectAll();
+                QTest::keyClick(target, Qt::Key_Delete);
+            } else {
+                typeInto(target, text);
+            }
+        } else {
+            target->setText(text);
+        }
+        QCOMPARE(target->text(), byTyping ? typed : written);
+    }
+}
+
+void TimeEntryTest::writingSameTextRunsNoRule()
+{
+    auto form = startedAt("05:30:00");
+    form->findChild<QCheckBox*>("Check2")->click();
+    const Form1Controls& c = form->controls();
+    c.surface->clearDrawing();
+    QSignalSpy changes(c.Text1, &QLineEdit::textChanged);
+    c.Text1->setText("05");
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(drawingIsEmpty(*c.surface)); // the hour rule and DrawHint did not run
+    c.Text1->setText("5");
+    QVERIFY(!drawingIsEmpty(*c.surface));
+}
+
+void TimeEntryTest::spinnerTextsPassedThrough_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("hour up from 12") << "Command7(0)" << "12" << QStringList{"0", "12", "13", "1", "01"};
+    QTest::newRow("hour down from 01") << "Command7(1)" << "01" << QStringList{"13", "1", "01", "0", "12"};
+    QTest::newRow("minute up from 59") << "Command8(0)" << "59" << QStringList{"-1", "-01", "0", "00"};
+    QTest::newRow("minute down from 00") << "Command8(1)" << "00" << QStringList{"60", "59"};
+    QTest::newRow("hour up from 05") << "Command7(0)" << "05" << QStringList{"6", "06"};
+    QTest::newRow("minute down from 07") << "Command8(1)" << "07" << QStringList{"6", "06"};
+}
+
+void TimeEntryTest::spinnerTextsPassedThrough()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, before);
+    QFETCH(QStringList, texts);
+    auto form = startedAt("05:30:00");
+    QLineEdit* target = box(*form, button.startsWith("Command7") ? "Text1" : "Text2");
+    target->setText(before);
+    // The log must see each write before the rule reacts to it: connect it first.
+    disconnect(target, &QLineEdit::textChanged, nullptr, nullptr);
+    QStringList seen;
+    connect(target, &QLineEdit::textChanged, target, [&](const QString& text) { seen << text; });
+    if (target->objectName() == "Text1")
+        timeentry::attachHourRule(target, [&form] { form->DrawHint(); });
+    else
+        timeentry::attachMinuteRule(target);
+    pushButton(*form, button)->click();
+    QCOMPARE(seen, texts);
+}
+
+void TimeEntryTest::spinnerEndTexts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const struct {
+        const char* button;
+        const char* box;
+        bool up;
+    } spinners[] = {{"Command7(0)", "Text1", true},  {"Command7(1)", "Text1", false},
+                    {"Command7(2)", "Text4", true},  {"Command7(3)", "Text4", false},
+                    {"Command8(0)", "Text2", true},  {"Command8(1)", "Text2", false},
+                    {"Command8(2)", "Text5", true},  {"Command8(3)", "Text5", false}};
+    for (const auto& s : spinners) {
+        const bool up = s.up;
+        if (QString(s.button).startsWith("Command7")) {
+            QTest::addRow("%s wraps", s.button) << s.button << s.box << (up ? "12" : "01") << (up ? "01" : "12");
+            QTest::addRow("%s from 05", s.button) << s.button << s.box << "05" << (up ? "06" : "04");
+            QTest::addRow("%s from 20", s.button) << s.button << s.box << "20" << (up ? "21" : "19");
+        } else {
+            QTest::addRow("%s wraps", s.button) << s.button << s.box << (up ? "59" : "00") << (up ? "00" : "59");
+            QTest::addRow("%s from 07", s.button) << s.button << s.box << "07" << (up ? "08" : "06");
+            QTest::addRow("%s from 75", s.button) << s.button << s.box << "75" << (up ? "76" : "74");
+        }
+    }
+}
+
+void TimeEntryTest::spinnerEndTexts()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, boxName);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    auto form = startedAt("05:30:00");
+    box(*form, boxName)->setText(before);
+    const QString hourBefore = box(*form, "Text1")->text();
+    const QString minuteBefore = box(*form, "Text2")->text();
+    pushButton(*form, button)->click();
+    QCOMPARE(box(*form, boxName)->text(), after);
+    // A minute spinner never carries into the hour, nor an hour spinner into the minute.
+    if (boxName != "Text1")
+        QCOMPARE(box(*form, "Text1")->text(), hourBefore);
+    if (boxName != "Text2")
+        QCOMPARE(box(*form, "Text2")->text(), minuteBefore);
+}
+
+void TimeEntryTest::answerSpinnerLeavesHandsAlone()
+{
+    auto form = startedAt("05:30:00");
+    const Form1Controls& c = form->controls();
+    const double hourEnd = c.Ji->property("x2").toDouble();
+    const double minuteEnd = c.Hun->property("y2").toDouble();
+    pushButton(*form, "Command7(2)")->click();
+    pushButton(*form, "Command8(3)")->click();
+    QCOMPARE(c.Text4->text(), QString("01"));
+    QCOMPARE(c.Text5->text(), QString("59"));
+    QCOMPARE(c.Ji->property("x2").toDouble(), hourEnd);
+    QCOMPARE(c.Hun->property("y2").toDouble(), minuteEnd);
+
+    // The time spinners do move them.
+    pushButton(*form, "Command8(0)")->click();
+    QVERIFY(c.Hun->property("y2").toDouble() != minuteEnd);
+}
+
+void TimeEntryTest::hourAboveTwelve()
+{
+    auto form = startedAt("05:30:00");
+    const Form1Controls& c = form->controls();
+    c.Text4->setText("20");
+    c.Check2->click();
+    QCOMPARE(c.Text4->text(), QString("20"));
+    c.Text1->setText("14");
+    QCOMPARE(c.Text1->text(), QString("02"));
+    c.Text1->setText("20");
+    QCOMPARE(c.Text1->text(), QString("08"));
+    QCOMPARE(c.Text4->text(), QString("20"));
+}
+
+void TimeEntryTest::stepping_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("03:58 +1") << "03:58" << 1 << true << "03:59";
+    QTest::newRow("03:59 +1") << "03:59" << 1 << true << "04:00";
+    QTest::newRow("12:59 +1") << "12:59" << 1 << true << "01:00";
+    QTest::newRow("03:07 +5") << "03:07" << 5 << true << "03:10";
+    QTest::newRow("03:52 +5") << "03:52" << 5 << true << "03:55";
+    QTest::newRow("03:57 +5") << "03:57" << 5 << true << "04:00";
+    QTest::newRow("12:55 +5") << "12:55" << 5 << true << "01:00";
+    QTest::newRow("03:12 +5") << "03:12" << 5 << true << "03:15";
+    QTest::newRow("05:01 -1") << "05:01" << 1 << false << "05:00";
+    QTest::newRow("01:00 -1") << "01:00" << 1 << false << "12:59";
+    QTest::newRow("03:07 -5") << "03:07" << 5 << false << "03:00";
+    QTest::newRow("03:12 -5") << "03:12" << 5 << false << "03:05";
+    QTest::newRow("03:03 -5") << "03:03" << 5 << false << "03:00";
+    QTest::newRow("03:00 -5") << "03:00" << 5 << false << "02:55";
+    QTest::newRow("01:00 -5") << "01:00" << 5 << false << "12:55";
+    QTest::newRow("minute 75 +1") << "03:75" << 1 << true << "04:00";
+    QTest::newRow("minute 75 -1") << "03:75" << 1 << false << "03:74";
+    QTest::newRow("minute 75 -5") << "03:75" << 5 << false << "03:70";
+    QTest::newRow("hour 20 +1 across the hour") << "20:59" << 1 << true << "01:00";
+}
+
+void TimeEntryTest::stepping()
+{
+    QFETCH(QString, before);
+    QFETCH(int, step);
+    QFETCH(bool, forward);
+    QFETCH(QString, after);
+    auto form = startedAt("05:30:00");
+    form->findChild<QRadioButton*>(step == 1 ? "Option3(0)" : "Option3(1)")->click();
+    QCOMPARE(form->stepMinutes(), step);
+    setTime(*form, before);
+    pushButton(*form, forward ? "Command3" : "Command4")->click();
+    QCOMPARE(shownTime(*form), after);
+}
+
+void TimeEntryTest::stepSizeOption()
+{
+    auto form = startedAt("05:30:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(form->stepMinutes(), 1);
+    c.Option3[1]->click();
+    QCOMPARE(form->stepMinutes(), 5);
+    c.Option3[0]->click();
+    QCOMPARE(form->stepMinutes(), 1);
+}
+
+void TimeEntryTest::stepsToQuestion_data()
+{
+    QTest::addColumn<double>("hour");
+    QTest::addColumn<double>("minute");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("10:30 to 02:15") << 10.0 << 30.0 << 2 * 60 + 15 << 225;
+    QTest::newRow("12:10 to 01:00") << 12.0 << 10.0 << 60 << 50;
+    QTest::newRow("01:00 to 12:30") << 1.0 << 0.0 << 12 * 60 + 30 << 690;
+    QTest::newRow("equal times") << 7.0 << 35.0 << 7 * 60 + 35 << 720;
+    QTest::newRow("typed hour 600") << 600.0 << 0.0 << 60 << 0;
+    QTest::newRow("typed hour -10^30") << -1e30 << 0.0 << 60 << 32767;
+}
+
+void TimeEntryTest::stepsToQuestion()
+{
+    QFETCH(double, hour);
+    QFETCH(double, minute);
+    QFETCH(int, question);
+    QFETCH(int, steps);
+    QCOMPARE(timeentry::stepsToQuestion(hour, minute, question), steps);
+}
+
+void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile()
+{
+    FakePauseClock clock;
+    auto form = startedAt("10:30:00");
+    const Form1Controls& c = form->controls();
+    int disabledWaits = 0;
+    clock.onWait = [&](int) {
+        disabledWaits += !c.Command11->isEnabled() && !c.Frame3->isEnabled() &&
+                         c.Frame1->isEnabled() && c.Check2->isEnabled() && c.Command1->isEnabled();
+    };
+    form->setQuestionMinutes(2 * 60 + 15);
+    form->AnimateToQuestion();
+    QCOMPARE(shownTime(*form), QString("02:15"));
+    QCOMPARE(clock.waits, 225);
+    QCOMPARE(disabledWaits, 225);
+    QVERIFY(clock.now >= std::chrono::nanoseconds(225 * 5'000'000));
+    QVERIFY(c.Command11->isEnabled());
+    QVERIFY(c.Frame3->isEnabled());
+}
+
+void TimeEntryTest::runOfEqualTimesMakesFullTurn()
+{
+    FakePauseClock clock;
+    auto form = startedAt("07:35:00");
+    form->setQuestionMinutes(7 * 60 + 35);
+    form->AnimateToQuestion();
+    QCOMPARE(clock.waits, 720);
+    QCOMPARE(shownTime(*form), QString("07:35"));
+}
+
+void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile()
+{
+    FakePauseClock clock;
+    auto form = startedAt("10:30:00");
+    const Form1Controls& c = form->controls();
+    clock.onWait = [&](int wait) {
+        if (wait == 5)
+            c.Text1->setText("3");
+    };
+    form->setQuestionMinutes(10 * 60 + 40);
+    form->AnimateToQuestion();
+    QCOMPARE(shownTime(*form), QString("03:40"));
+}
+
+void TimeEntryTest::runInRealTime()
+{
+    auto form = startedAt("10:30:00");
+    form->setQuestionMinutes(10 * 60 + 33);
+    form->AnimateToQuestion();
+    QCOMPARE(shownTime(*form), QString("10:33"));
+}
+
+void TimeEntryTest::animationMenuSwitchesRun()
+{
+    auto form = startedAt("10:30:00");
+    QAction* menu = form->findChild<QAction*>("mnuAni");
+    QVERIFY(menu->isChecked());
+    QCOMPARE(form->animateOn(), -1);
+    menu->trigger();
+    QVERIFY(!menu->isChecked());
+    QCOMPARE(form->animateOn(), 0);
+    menu->trigger();
+    QVERIFY(menu->isChecked());
+    QCOMPARE(form->animateOn(), -1);
+}
+
+void TimeEntryTest::digitalClockUncoversReadout()
+{
+    auto form = startedAt("10:30:00");
+    const Form1Controls& c = form->controls();
+    QVERIFY(!c.Picture1->isHidden());
+    c.Check3->click();
+    QVERIFY(c.Picture1->isHidden());
+    c.Check3->setChecked(false);
+    QVERIFY(!c.Picture1->isHidden());
+}
+
+void TimeEntryTest::anyTextThroughEveryOperation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("lone minus") << "-";
+    QTest::newRow("exponent") << "1e3";
+    QTest::newRow("fraction") << "7.5";
+    QTest::newRow("leading blanks") << "   9";
+    QTest::newRow("full-width") << "１２";
+    QTest::newRow("thirty digits") << QString(30, u'9');
+    QTest::newRow("negative thirty digits") << "-" + QString(30, u'9');
+    QTest::newRow("very long paste") << QString(50000, u'4');
+    QTest::newRow("hour 600") << "600";
+}
+
+// Whatever the child types, the boxes end in two-digit form and nothing breaks.
+void TimeEntryTest::anyTextThroughEveryOperation()
+{
+    QFETCH(QString, text);
+    FakePauseClock clock;
+    for (bool hint : {false, true}) {
+        auto form = startedAt("10:30:00");
+        const Form1Controls& c = form->controls();
+        if (hint)
+            c.Check2->click();
+        for (QLineEdit* target : {c.Text1, c.Text2, c.Text4, c.Text5}) {
+            target->setText(text);
+            QVERIFY(inTwoDigitForm(target->text()));
+        }
+        for (const char* name : {"Command7(0)", "Command7(1)", "Command8(0)", "Command8(1)",
+                                 "Command7(2)", "Command8(3)", "Command3", "Command4"})
+            pushButton(*form, name)->click();
+        c.Option3[1]->click();
+        c.Command3->click();
+        c.Command4->click();
+        form->DrawHint();
+        form->setQuestionMinutes(60);
+        form->AnimateToQuestion();
+        for (QLineEdit* target : {c.Text1, c.Text2, c.Text4, c.Text5})
+            QVERIFY2(inTwoDigitForm(target->text()), qPrintable(target->text().left(40)));
+        QVERIFY(c.Command11->isEnabled());
+    }
+}
+
+QTEST_MAIN(TimeEntryTest)
+#include "tst_timeentry.moc"
