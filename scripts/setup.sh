@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages and builds ミルトカ into build/.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+packages=(
+    build-essential cmake
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    fonts-ipafont-gothic fonts-rocknroll
+    # for the tests and the screenshot: a real X server and tools to drive it
+    libx11-dev xvfb xauth x11-utils xdotool imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j "$(nproc)"

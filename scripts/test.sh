@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds ミルトカ and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,75 @@
+#include "form1fixture.h"
+
+#include "ui/pause.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Each case ends the program, so CTest runs each in a process of its own.
+class EndingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitButtonEndsProgram();
+    void closeBoxEndsProgram();
+    void exitDuringRunOfHands();
+    void closeDuringRunOfHands();
+
+private:
+    void endDuringRun(const std::function<void(Form1&)>& end);
+};
+
+void EndingTest::exitButtonEndsProgram()
+{
+    auto form = startedAt("10:00:00");
+    form->show();
+    QTimer::singleShot(0, form.get(), [&] { form->controls().Command1->click(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(ui::programEnding());
+    QVERIFY(!form->isVisible());
+}
+
+void EndingTest::closeBoxEndsProgram()
+{
+    auto form = startedAt("10:00:00");
+    form->show();
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(ui::programEnding());
+}
+
+// A full turn of the hands is started and the program ended a few steps into it: the run
+// must stop there rather than finish its 720 steps first.
+void EndingTest::endDuringRun(const std::function<void(Form1&)>& end)
+{
+    auto form = startedAt("10:00:00");
+    form->show();
+    int steps = 0;
+    connect(form->controls().Text2, &QLineEdit::textChanged, form.get(), [&] {
+        if (++steps == 20)
+            QTimer::singleShot(0, form.get(), [&] { end(*form); });
+    });
+    QTimer::singleShot(0, form.get(), [&] {
+        form->setQuestionMinutes(10 * 60);
+        form->AnimateToQuestion();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(steps < 100);
+    QVERIFY(!form->isVisible());
+}
+
+void EndingTest::exitDuringRunOfHands()
+{
+    endDuringRun([](Form1& form) { form.controls().Command1->click(); });
+}
+
+void EndingTest::closeDuringRunOfHands()
+{
+    endDuringRun([](Form1& form) { form.close(); });
+}
+
+QTEST_MAIN(EndingTest)
+#include "tst_ending.moc"

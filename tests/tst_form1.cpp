@@ -1,0 +1,536 @@
+#include "form1fixture.h"
+
+#include "ui/palette.h"
+#include "ui/surface.h"
+#include "ui/surfacecircle.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+#include "ui/widgetlabel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// One row of the window's control tables: where the control sits (in twips, relative to its
+// container) and what it says.
+struct Control {
+    const char* name;
+    const char* className;
+    const char* container; // "" for the window's surface
+    double left, top, width, height;
+    const char* caption;
+};
+
+const Control controlTable[] = {
+    {"Picture1", "QFrame", "", 5400, 1080, 4455, 975, ""},
+    {"Command11", "QPushButton", "", 8520, 240, 1335, 615, "はじめる"},
+    {"Label6", "ui::SurfaceLabel", "", 5400, 240, 2895, 615, "せいかいです"},
+    {"Text1", "QLineEdit", "", 6240, 1080, 1095, 975, nullptr},
+    {"Label1(0)", "ui::SurfaceLabel", "", 7560, 1200, 240, 495, "："},
+    {"Text2", "QLineEdit", "", 8040, 1080, 975, 975, nullptr},
+    {"Command7(0)", "QPushButton", "", 5520, 1080, 615, 375, "▲"},
+    {"Command7(1)", "QPushButton", "", 5520, 1680, 615, 375, "▼"},
+    {"Command8(0)", "QPushButton", "", 9240, 1080, 615, 375, "▲"},
+    {"Command8(1)", "QPushButton", "", 9240, 1680, 615, 375, "▼"},
+    {"Text4", "QLineEdit", "", 6240, 1080, 1095, 975, "12"},
+    {"Text5", "QLineEdit", "", 8040, 1080, 975, 975, "00"},
+    {"Command7(2)", "QPushButton", "", 5520, 1080, 615, 375, "▲"},
+    {"Command7(3)", "QPushButton", "", 5520, 1680, 615, 375, "▼"},
+    {"Command8(2)", "QPushButton", "", 9240, 1080, 615, 375, "▲"},
+    {"Command8(3)", "QPushButton", "", 9240, 1680, 615, 375, "▼"},
+    {"Frame1", "QGroupBox", "", 5400, 2520, 3255, 1575, "はりをうごかす"},
+    {"Frame4", "QGroupBox", "", 5400, 2520, 4575, 1575, "せいかいすう"},
+    {"Command10", "QPushButton", "", 9000, 2640, 975, 1335, "よむ"},
+    {"Frame2", "QGroupBox", "", 5400, 4200, 1815, 1575, "きのう"},
+    {"Frame3", "QGroupBox", "", 7440, 4200, 1335, 1575, "モード"},
+    {"Command1", "QPushButton", "", 9000, 4320, 972, 1455, "おわる"},
+    {"Text3", "QLineEdit", "", 7800, 6840, 375, 270, "Text3"},
+    {"Label5", "ui::WidgetLabel", "Picture1", 0, 240, 4455, 1215, "ミルトカ"},
+    {"Command3", "QPushButton", "Frame1", 240, 360, 1215, 495, "すすむ"},
+    {"Command4", "QPushButton", "Frame1", 1800, 360, 1215, 495, "もどる"},
+    {"Option3(0)", "QRadioButton", "Frame1", 240, 1080, 1335, 375, "１ぷんずつ"},
+    {"Option3(1)", "QRadioButton", "Frame1", 1800, 1080, 1215, 375, "５ふんずつ"},
+    {"Check2", "QCheckBox", "Frame2", 120, 360, 855, 375, "ヒント"},
+    {"Check1", "QCheckBox", "Frame2", 120, 720, 1575, 375, "「ふん」もじばん"},
+    {"Check3", "QCheckBox", "Frame2", 120, 1080, 1455, 375, "デジタル時計"},
+    {"Option1(0)", "QRadioButton", "Frame3", 120, 480, 1095, 255, "れんしゅう"},
+    {"Option1(1)", "QRadioButton", "Frame3", 120, 840, 975, 255, "とけい"},
+    {"Option1(2)", "QRadioButton", "Frame3", 120, 1200, 975, 255, "もんだい"},
+    {"Frame5", "QGroupBox", "Frame4", 3240, 240, 1095, 1200, "とくてん"},
+    {"ImaMark(0)", "QLabel", "Frame4", 120, 360, 480, 480, nullptr},
+    {"ImaMark(4)", "QLabel", "Frame4", 2520, 360, 480, 480, nullptr},
+    {"ImaMark(5)", "QLabel", "Frame4", 120, 960, 480, 480, nullptr},
+    {"ImaMark(9)", "QLabel", "Frame4", 2520, 960, 480, 480, nullptr},
+    {"ImaMark(10)", "QLabel", "Frame5", 120, 240, 480, 405, nullptr},
+    {"ImaMark(11)", "QLabel", "Frame5", 120, 720, 480, 405, nullptr},
+    {"Label7", "ui::WidgetLabel", "Frame5", 600, 240, 375, 300, "0"},
+    {"Label8", "ui::WidgetLabel", "Frame5", 600, 720, 375, 300, "0"},
+};
+
+QString captionOf(const QObject* control)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control))
+        return frame->title();
+    return control->property("caption").toString();
+}
+
+// The window-relative rectangle of a widget, in pixels, and the one its twips ask for.
+QRect expectedPixels(const Control& row)
+{
+    return QRectF(row.left / 15, row.top / 15, row.width / 15, row.height / 15).toRect();
+}
+
+QFont fontOf(const QObject* control)
+{
+    if (auto* widget = qobject_cast<const QWidget*>(control))
+        return widget->font();
+    return control->property("font").value<QFont>();
+}
+
+QColor backgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void everyNamedControlExists();
+    void controlPlacesAndCaptions_data();
+    void controlPlacesAndCaptions();
+    void fonts_data();
+    void fonts();
+    void designedFontsResolveToInstalledOnes();
+    void colours();
+    void handsAndLines();
+    void window();
+    void menus();
+    void startUpFillsTimeBoxes_data();
+    void startUpFillsTimeBoxes();
+    void statesAfterStartUp();
+    void backgroundGroupIsWhite();
+    void markPictures();
+    void stacking();
+    void readoutCoveredAndUnclickable();
+    void focusOrder();
+};
+
+void Form1Test::everyNamedControlExists()
+{
+    auto form = startedAt("10:00:00");
+    QCOMPARE(form->objectName(), QString("Form1"));
+    QStringList names;
+    for (const Control& row : controlTable)
+        names << row.name;
+    for (int k = 0; k <= 11; ++k)
+        names << QString("ImaMark(%1)").arg(k);
+    for (int k = 0; k <= 12; ++k)
+        names << QString("suuji(%1)").arg(k) << QString("suuji1(%1)").arg(k);
+    for (int i = 0; i <= 60; ++i)
+        names << QString("suuji2(%1)").arg(i);
+    names << "Ji" << "Hun" << "Byou" << "Line3" << "Line4" << "Shape1" << "Label3" << "Label4"
+          << "Timer1" << "mnuco" << "mnuAni" << "mnuL1" << "mnuL2" << "mnuL3" << "mnuL4"
+          << "mnuHelp" << "mnuvar";
+    for (const QString& name : std::as_const(names)) {
+        const QList<QObject*> found = form->findChildren<QObject*>(name);
+        QVERIFY2(found.size() == 1, qPrintable(QString("%1 found %2 times").arg(name).arg(found.size())));
+    }
+    QVERIFY(form->findChild<QTimer*>("Timer1"));
+    QVERIFY(form->findChild<QAction*>("mnuL3"));
+}
+
+void Form1Test::controlPlacesAndCaptions_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(controlTable)); ++i)
+        QTest::newRow(controlTable[i].name) << i;
+}
+
+void Form1Test::controlPlacesAndCaptions()
+{
+    QFETCH(int, row);
+    const Control& expected = controlTable[row];
+    auto form = startedAt("10:00:00");
+    QObject* control = form->findChild<QObject*>(expected.name);
+    QVERIFY(control);
+    QVERIFY2(control->inherits(expected.className), control->metaObject()->className());
+
+    if (expected.caption)
+        QCOMPARE(captionOf(control), QString(expected.caption));
+
+    if (auto* widget = qobject_cast<QWidget*>(control)) {
+        QWidget* container = *expected.container
+                                 ? form->findChild<QWidget*>(expected.container)
+                                 : form->controls().surface;
+        QVERIFY(container->isAncestorOf(widget));
+        const QRect actual(widget->mapTo(container, QPoint(0, 0)), widget->size());
+        QRect wanted = expectedPixels(expected);
+        // Contents of the cover panel sit inside its sunken border.
+        if (QString(expected.container) == "Picture1")
+            wanted.translate(static_cast<QFrame*>(container)->contentsRect().topLeft());
+        QCOMPARE(actual, wanted);
+    }
+    if (control->property("left").isValid()) {
+        QCOMPARE(control->property("left").toDouble(), expected.left);
+        QCOMPARE(control->property("top").toDouble(), expected.top);
+        QCOMPARE(control->property("width").toDouble(), expected.width);
+        QCOMPARE(control->property("height").toDouble(), expected.height);
+    }
+}
+
+void Form1Test::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QString pGothic = "ＭＳ Ｐゴシック";
+    for (const char* box : {"Text1", "Text2", "Text4", "Text5"})
+        QTest::newRow(box) << box << pGothic << 48 << false << false;
+    QTest::newRow("Label6") << "Label6" << pGothic << 29 << false << false;
+    QTest::newRow("Label1(0)") << "Label1(0)" << pGothic << 32 << false << false;
+    QTest::newRow("Label5") << "Label5" << "HGP創英角ﾎﾟｯﾌﾟ体" << 29 << true << true;
+    QTest::newRow("Frame4") << "Frame4" << pGothic << 16 << true << true;
+    QTest::newRow("Frame5") << "Frame5" << pGothic << 12 << true << false;
+    QTest::newRow("Label7") << "Label7" << pGothic << 21 << false << false;
+    QTest::newRow("Label8") << "Label8" << pGothic << 21 << false << false;
+    QTest::newRow("dots") << "suuji2(7)" << "ＭＳ ゴシック" << 11 << true << false;
+    QTest::newRow("numerals") << "suuji(7)" << pGothic << 29 << true << false;
+    QTest::newRow("minute labels") << "suuji1(7)" << pGothic << 19 << true << false;
+    QTest::newRow("Label3") << "Label3" << pGothic << 16 << true << false;
+    QTest::newRow("Label4, the window's font") << "Label4" << pGothic << 12 << false << false;
+    QTest::newRow("Command3, the window's font") << "Command3" << pGothic << 12 << false << false;
+}
+
+void Form1Test::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    auto form = startedAt("10:00:00");
+    const QFont font = fontOf(form->findChild<QObject*>(name));
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+}
+
+void Form1Test::designedFontsResolveToInstalledOnes()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(QFontInfo(c.Text1->font()).family(), QString("IPAPGothic"));
+    QCOMPARE(QFontInfo(c.suuji2Template->font()).family(), QString("IPAGothic"));
+    QCOMPARE(QFontInfo(c.Label5->font()).family(), QString("RocknRoll One"));
+}
+
+void Form1Test::colours()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(c.Command11->palette().color(QPalette::Button), QColor(255, 128, 128));
+    QCOMPARE(c.Label6->foreColor(), QColor(255, 0, 0));
+    QVERIFY(c.Label6->hasBorder());
+    QVERIFY(c.Label6->isTransparent());
+    QCOMPARE(c.Label6->alignment(), Qt::AlignHCenter);
+    QCOMPARE(c.Label5->foreColor(), QColor(0, 0, 255));
+    QVERIFY(c.Label5->autoFillBackground());
+    QCOMPARE(c.Label5->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(c.Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(c.Frame5->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(c.Label7->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
+    QCOMPARE(c.Label7->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(!c.Label7->autoFillBackground());
+    QCOMPARE(c.Label4->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
+    QCOMPARE(c.Label4->caption(), QString("ふん"));
+    QCOMPARE(c.Label3->caption(), QString("じ"));
+    QCOMPARE(c.suuji2Template->caption(), QString("●"));
+    QCOMPARE(c.Shape1->borderWidth(), 2);
+    QCOMPARE(c.Shape1->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
+}
+
+void Form1Test::handsAndLines()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(c.Ji->borderColor(), QColor(128, 0, 128));
+    QCOMPARE(c.Ji->borderWidth(), 13);
+    QCOMPARE(c.Hun->borderColor(), QColor(0, 0, 128));
+    QCOMPARE(c.Hun->borderWidth(), 7);
+    QCOMPARE(c.Byou->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
+    QCOMPARE(c.Byou->borderWidth(), 5);
+    for (const ui::SurfaceLine* rule : {c.Line3, c.Line4}) {
+        QCOMPARE(rule->borderWidth(), 1);
+        QCOMPARE(rule->x1(), 0.0);
+        QCOMPARE(rule->y1(), 0.0);
+        QCOMPARE(rule->x2(), 10230.0);
+        QCOMPARE(rule->y2(), 0.0);
+    }
+    QCOMPARE(c.Line3->borderColor(), ui::systemColour(ui::SystemColour::ButtonShadow));
+    QCOMPARE(c.Line4->borderColor(), ui::systemColour(ui::SystemColour::ButtonHighlight));
+}
+
+void Form1Test::window()
+{
+    auto form = startedAt("10:00:00");
+    QCOMPARE(form->windowTitle(), QString("ミルトカ"));
+    QVERIFY(!form->windowIcon().isNull());
+    const QSize client = form->controls().surface->size();
+    QCOMPARE(client, QSize(682, 399));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->size().height(), 399 + form->menuBar()->sizeHint().height());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->controls().surface->mapToGlobal(QPoint(0, 0)), QPoint(140, 215));
+}
+
+void Form1Test::menus()
+{
+    auto form = startedAt("10:00:00");
+    QStringList titles;
+    for (QAction* menu : form->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"ひょうじ", "レベル", "ヘルプ"}));
+
+    const struct {
+        const char* name;
+        const char* caption;
+        bool checked;
+        bool enabled;
+    } items[] = {
+        {"mnuco", "がめん色へんこう", false, true},
+        {"mnuAni", "アニメーションひょうじ", true, true},
+        {"mnuL1", "かんたん（時のみ）", true, true},
+        {"mnuL2", "ふつう（３０分きざみ）", false, true},
+        {"mnuL3", "むずかしい（５分きざみ）", false, true},
+        {"mnuL4", "マスター(１分きざみ)", false, true},
+        {"mnuHelp", "ミルトカのヘルプ", false, false},
+        {"mnuvar", "バージョン情報", false, true},
+    };
+    QStringList order;
+    for (QAction* menu : form->menuBar()->actions())
+        for (QAction* item : menu->menu()->actions()) {
+            QVERIFY(!item->isSeparator());
+            order << item->objectName();
+        }
+    QCOMPARE(order, QStringList({"mnuco", "mnuAni", "mnuL1", "mnuL2", "mnuL3", "mnuL4", "mnuHelp", "mnuvar"}));
+    for (const auto& item : items) {
+        QAction* action = form->findChild<QAction*>(item.name);
+        QCOMPARE(action->text(), QString(item.caption));
+        QCOMPARE(action->isChecked(), item.checked);
+        QCOMPARE(action->isEnabled(), item.enabled);
+    }
+}
+
+void Form1Test::startUpFillsTimeBoxes_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::newRow("00:20") << "00:20:13" << "12" << "20";
+    QTest::newRow("12:05") << "12:05:00" << "12" << "05";
+    QTest::newRow("13:40") << "13:40:59" << "01" << "40";
+    QTest::newRow("14:00") << "14:00:00" << "02" << "00";
+    QTest::newRow("23:59") << "23:59:59" << "11" << "59";
+    QTest::newRow("09:07") << "09:07:30" << "09" << "07";
+}
+
+void Form1Test::startUpFillsTimeBoxes()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    auto form = startedAt(time);
+    const Form1Controls& c = form->controls();
+    QCOMPARE(c.Text1->text(), hour);
+    QCOMPARE(c.Text2->text(), minute);
+    // The hands show that time; the seconds box is untouched.
+    const double h = hour.toDouble(), m = minute.toDouble();
+    const double hourAngle = qDegreesToRadians((m / 60 + h) * 30 + 270);
+    QVERIFY(std::abs(c.Ji->x2() - (2700 + 1400 * std::cos(hourAngle))) < 0.1);
+    QVERIFY(std::abs(c.Ji->y2() - (3000 + 1400 * std::sin(hourAngle))) < 0.1);
+    const double minuteAngle = qDegreesToRadians(m * 6 + 270);
+    QVERIFY(std::abs(c.Hun->y2() - (3000 + 1940 * std::sin(minuteAngle))) < 0.1);
+    QCOMPARE(c.Text3->text(), QString("Text3"));
+}
+
+void Form1Test::statesAfterStartUp()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(c.Text4->text(), QString("12"));
+    QCOMPARE(c.Text5->text(), QString("00"));
+    QVERIFY(c.Option3[0]->isChecked());
+    QVERIFY(!c.Option3[1]->isChecked());
+    QVERIFY(c.Option1[0]->isChecked());
+    for (QCheckBox* box : {c.Check1, c.Check2, c.Check3})
+        QVERIFY(!box->isChecked());
+    QVERIFY(c.Check3->isEnabled());
+    QVERIFY(!c.Timer1->isActive());
+    QCOMPARE(c.Timer1->interval(), 0);
+    QVERIFY(!c.Byou->isVisible());
+    QVERIFY(c.Ji->isVisible());
+    QVERIFY(c.Hun->isVisible());
+    QVERIFY(!c.Label6->isVisible());
+    QVERIFY(c.Label1->isVisible());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
+                            c.Command8[2], c.Command8[3], c.Command11})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    for (QWidget* shown : std::initializer_list<QWidget*>{c.Picture1, c.Label5, c.Text1, c.Text2, c.Command7[0],
+                           c.Frame1, c.Frame2, c.Frame3, c.Command10, c.Command1})
+        QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
+
+    QCOMPARE(form->animateOn(), -1);
+    QCOMPARE(form->stepMinutes(), 1);
+    for (const char* zero : {"hintOn", "liveHour", "questionMinutes", "quizState", "questionNo",
+                             "levelCode", "savedMinuteDial", "savedHint", "autoRead"})
+        QCOMPARE(form->property(zero).toInt(), 0);
+}
+
+void Form1Test::backgroundGroupIsWhite()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    QCOMPARE(c.surface->backColor(), QColor(Qt::white));
+    for (QWidget* member : std::initializer_list<QWidget*>{c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2,
+                            c.Check3, c.Option1[0], c.Option1[1], c.Option1[2], c.Option3[0],
+                            c.Option3[1], c.Frame5}) {
+        QCOMPARE(backgroundOf(member), QColor(Qt::white));
+        QVERIFY(member->autoFillBackground());
+    }
+    const QColor face = ui::systemColour(ui::SystemColour::ButtonFace);
+    QCOMPARE(backgroundOf(c.Picture1), face);
+    QCOMPARE(c.Label5->palette().color(QPalette::Window), face);
+    QCOMPARE(c.Command1->palette().color(QPalette::Button), face);
+
+    // What a person sees: white around the clock, button face on the cover panel.
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QImage image = c.surface->grab().toImage();
+    QCOMPARE(QColor(image.pixel(5, 390)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(365, 130)), face);
+}
+
+void Form1Test::markPictures()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    for (int k = 0; k < 10; ++k)
+        QVERIFY(c.ImaMark[k]->pixmap().isNull());
+    for (int k : {10, 11}) {
+        const QPixmap picture = c.ImaMark[k]->property("pixmap").value<QPixmap>();
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 27));
+    }
+    // Red for right, blue for wrong.
+    const auto dominant = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage();
+        int red = 0, blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                red += p.alpha() > 128 && p.red() > p.blue() + 80;
+                blue += p.alpha() > 128 && p.blue() > p.red() + 80;
+            }
+        return red > blue ? Qt::red : Qt::blue;
+    };
+    QCOMPARE(dominant(c.ImaMark[10]->pixmap()), Qt::red);
+    QCOMPARE(dominant(c.ImaMark[11]->pixmap()), Qt::blue);
+}
+
+void Form1Test::stacking()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    const QList<ui::SurfaceItem*> items = c.surface->items();
+    const auto level = [&](const char* name) {
+        return items.indexOf(form->findChild<ui::SurfaceItem*>(name));
+    };
+    const QStringList upperFirst = {"Label6", "Hun",   "Line3",     "Line4", "Byou",
+                                    "Label4", "Label3", "Ji", "Label1(0)", "Shape1"};
+    for (qsizetype i = 1; i < upperFirst.size(); ++i)
+        QVERIFY2(level(qPrintable(upperFirst[i - 1])) > level(qPrintable(upperFirst[i])),
+                 qPrintable(upperFirst[i - 1] + " above " + upperFirst[i]));
+    // The dial's labels lie between the rim and the hands.
+    QVERIFY(level("suuji(3)") > level("Shape1"));
+    QVERIFY(level("suuji(3)") < level("Ji"));
+
+    // Widgets: the upper one of each pair takes the clicks where they overlap.
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    for (QWidget* quiz : std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
+                          c.Command8[2], c.Command8[3]})
+        quiz->show();
+    const auto topAt = [&](QWidget* widget) {
+        return c.surface->childAt(widget->mapTo(c.surface, widget->rect().center()));
+    };
+    QCOMPARE(topAt(c.Text1)->parentWidget()->parentWidget(), c.Picture1);
+    c.Picture1->hide();
+    QCOMPARE(topAt(c.Text1), c.Text4);
+    QCOMPARE(topAt(c.Text2), c.Text5);
+    QCOMPARE(topAt(c.Command7[0]), c.Command7[2]);
+    QCOMPARE(topAt(c.Command8[1]), c.Command8[3]);
+    QVERIFY(c.Frame4->isAncestorOf(topAt(c.Command10)) || topAt(c.Command10) == c.Frame4);
+    QVERIFY(c.Frame4->isAncestorOf(topAt(c.Command3)) || topAt(c.Command3) == c.Frame4);
+}
+
+void Form1Test::readoutCoveredAndUnclickable()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint spinner = c.Command7[0]->geometry().center();
+    QTest::mouseClick(c.surface->childAt(spinner), Qt::LeftButton);
+    QCOMPARE(c.Text1->text(), QString("10"));
+}
+
+void Form1Test::focusOrder()
+{
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    const QList<QWidget*> expected = {
+        c.Text1,      c.Text2,      c.Command1,   c.Command7[0], c.Command7[1], c.Command8[0],
+        c.Command8[1], c.Option3[0], c.Option3[1], c.Command3,   c.Command4,   c.Check2,
+        c.Check1,     c.Option1[0], c.Option1[1], c.Option1[2], c.Command10,  c.Text4,
+        c.Text5,      c.Command7[2], c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,
+        c.Check3};
+    QList<QWidget*> chain;
+    QWidget* widget = c.Text1;
+    do {
+        if (expected.contains(widget))
+            chain << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != c.Text1);
+    QCOMPARE(chain, expected);
+    QCOMPARE(c.Text3->focusPolicy(), Qt::NoFocus);
+}
+
+QTEST_MAIN(Form1Test)
+#include "tst_form1.moc"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real window on a real X server: its place and size, and the ways it ends.
+# Usage: window_test.sh PROGRAM CLOSEWINDOW
+set -uo pipefail
+
+program="$1"
+closewindow="$2"
+work="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$work"
+chmod 700 "$work"
+
+display=":$(( 200 + RANDOM % 300 ))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+start() {
+    "$program" 2>"$work/stderr" &
+    pid=$!
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^ミルトカ$' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    fail "no window titled ミルトカ appeared"
+    return 1
+}
+
+# Waits for the program to end by itself; its status must be 0 and it must print nothing.
+expect_clean_end() {
+    local how="$1"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$how: still running"
+        kill "$pid"
+        return
+    fi
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "$how: exit status $status"
+    [ -s "$work/stderr" ] && fail "$how: printed $(cat "$work/stderr")"
+    echo "ok: $how"
+}
+
+# The client area (below the menu bar) opens at (140, 215) and is 682 × 399.
+if start; then
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    menu=$((215 - Y))
+    [ "$X" -eq 140 ] || fail "window x is $X, not 140"
+    [ "$WIDTH" -eq 682 ] || fail "window width is $WIDTH, not 682"
+    [ "$HEIGHT" -eq $((399 + menu)) ] || fail "window height $HEIGHT does not leave 399 below a menu bar of $menu"
+    [ "$menu" -gt 10 ] && [ "$menu" -lt 40 ] || fail "menu bar height $menu"
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    echo "$hints" | grep -q "minimum size: 682 by $HEIGHT" || fail "resizable: $hints"
+    echo "$hints" | grep -q "maximum size: 682 by $HEIGHT" || fail "resizable: $hints"
+    echo "ok: place and size"
+
+    # おわる, at (9000, 4320) twips, 972 × 1455.
+    xdotool mousemove 772 551 click 1
+    expect_clean_end "おわる"
+fi
+
+if start; then
+    sleep 0.5
+    "$closewindow" "ミルトカ" || fail "close request not delivered"
+    expect_clean_end "close box"
+fi
+
+if [ "$failures" -eq 0 ]; then echo "window test passed"; else echo "$failures failures"; fi
+exit $(( failures > 0 ))
