@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
 
 namespace ui {
 
@@ -19,11 +20,19 @@ public:
 
     void waitHandlingEvents(std::chrono::nanoseconds duration) override
     {
-        // A local loop sleeps in the event dispatcher until the timer or an event wakes it.
-        QEventLoop loop;
-        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(duration),
-                           Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
+        using namespace std::chrono;
+        // The event loop's timers wake in whole milliseconds and often late by up to one, which
+        // adds a fifth to a 5 ms pause. So the loop sleeps the whole milliseconds, handling
+        // events, and the fraction left is slept precisely.
+        const auto whole = floor<milliseconds>(duration);
+        if (whole >= milliseconds(1)) {
+            QEventLoop loop;
+            QTimer::singleShot(whole, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            std::this_thread::sleep_for(duration);
+            QCoreApplication::processEvents();
+        }
     }
 };
 
