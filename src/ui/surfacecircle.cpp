@@ -13,31 +13,12 @@ SurfaceCircle::SurfaceCircle(Surface* surface, const QString& objectName)
 {
 }
 
-void SurfaceCircle::setValue(double& field, double value)
-{
-    if (field == value)
-        return;
-    change([&] { field = value; });
-}
-
-void SurfaceCircle::setLeft(double left) { setValue(left_, left); }
-void SurfaceCircle::setTop(double top) { setValue(top_, top); }
-void SurfaceCircle::setWidth(double width) { setValue(width_, width); }
-void SurfaceCircle::setHeight(double height) { setValue(height_, height); }
-
-void SurfaceCircle::setBorderWidth(int pixels)
-{
-    if (borderWidth_ == pixels)
-        return;
-    change([&] { borderWidth_ = pixels; });
-}
-
-void SurfaceCircle::setBorderColor(const QColor& colour)
-{
-    if (borderColor_ == colour)
-        return;
-    change([&] { borderColor_ = colour; });
-}
+void SurfaceCircle::setLeft(double left) { assign(left_, left); }
+void SurfaceCircle::setTop(double top) { assign(top_, top); }
+void SurfaceCircle::setWidth(double width) { assign(width_, width); }
+void SurfaceCircle::setHeight(double height) { assign(height_, height); }
+void SurfaceCircle::setBorderWidth(int pixels) { assign(borderWidth_, pixels); }
+void SurfaceCircle::setBorderColor(const QColor& colour) { assign(borderColor_, colour); }
 
 QRectF SurfaceCircle::paintedArea() const
 {

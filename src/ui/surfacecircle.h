@@ -38,8 +38,6 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    void setValue(double& field, double value);
-
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int borderWidth_ = 1;
     QColor borderColor_ = Qt::black;

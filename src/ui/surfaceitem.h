@@ -40,6 +40,14 @@ protected:
         repaint(before);
     }
 
+    // Sets a field of what the item paints, repainting only when the value changes.
+    template <typename T> void assign(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        change([&] { field = value; });
+    }
+
 private:
     void repaint(const QRectF& before);
 

@@ -37,17 +37,10 @@ SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const
     return copy;
 }
 
-void SurfaceLabel::setValue(double& field, double value)
-{
-    if (field == value)
-        return;
-    change([&] { field = value; });
-}
-
-void SurfaceLabel::setLeft(double left) { setValue(left_, left); }
-void SurfaceLabel::setTop(double top) { setValue(top_, top); }
-void SurfaceLabel::setWidth(double width) { setValue(width_, width); }
-void SurfaceLabel::setHeight(double height) { setValue(height_, height); }
+void SurfaceLabel::setLeft(double left) { assign(left_, left); }
+void SurfaceLabel::setTop(double top) { assign(top_, top); }
+void SurfaceLabel::setWidth(double width) { assign(width_, width); }
+void SurfaceLabel::setHeight(double height) { assign(height_, height); }
 
 void SurfaceLabel::setCaption(const QString& caption)
 {
@@ -59,19 +52,8 @@ void SurfaceLabel::setCaption(const QString& caption)
     });
 }
 
-void SurfaceLabel::setForeColor(const QColor& colour)
-{
-    if (foreColor_ == colour)
-        return;
-    change([&] { foreColor_ = colour; });
-}
-
-void SurfaceLabel::setBackColor(const QColor& colour)
-{
-    if (backColor_ == colour)
-        return;
-    change([&] { backColor_ = colour; });
-}
+void SurfaceLabel::setForeColor(const QColor& colour) { assign(foreColor_, colour); }
+void SurfaceLabel::setBackColor(const QColor& colour) { assign(backColor_, colour); }
 
 void SurfaceLabel::setFont(const QFont& font)
 {
@@ -83,20 +65,9 @@ void SurfaceLabel::setFont(const QFont& font)
     });
 }
 
-void SurfaceLabel::setAlignment(Qt::Alignment horizontal)
-{
-    change([&] { alignment_ = horizontal; });
-}
-
-void SurfaceLabel::setTransparent(bool transparent)
-{
-    change([&] { transparent_ = transparent; });
-}
-
-void SurfaceLabel::setBorder(bool border)
-{
-    change([&] { border_ = border; });
-}
+void SurfaceLabel::setAlignment(Qt::Alignment horizontal) { assign(alignment_, horizontal); }
+void SurfaceLabel::setTransparent(bool transparent) { assign(transparent_, transparent); }
+void SurfaceLabel::setBorder(bool border) { assign(border_, border); }
 
 void SurfaceLabel::setAutoSize(bool autoSize)
 {

@@ -55,7 +55,6 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    void setValue(double& field, double value);
     void fitToCaption();
 
     QString caption_;

@@ -11,31 +11,12 @@ SurfaceLine::SurfaceLine(Surface* surface, const QString& objectName)
 {
 }
 
-void SurfaceLine::setCoordinate(double& coordinate, double value)
-{
-    if (coordinate == value)
-        return;
-    change([&] { coordinate = value; });
-}
-
-void SurfaceLine::setX1(double x) { setCoordinate(x1_, x); }
-void SurfaceLine::setY1(double y) { setCoordinate(y1_, y); }
-void SurfaceLine::setX2(double x) { setCoordinate(x2_, x); }
-void SurfaceLine::setY2(double y) { setCoordinate(y2_, y); }
-
-void SurfaceLine::setBorderWidth(int pixels)
-{
-    if (borderWidth_ == pixels)
-        return;
-    change([&] { borderWidth_ = pixels; });
-}
-
-void SurfaceLine::setBorderColor(const QColor& colour)
-{
-    if (borderColor_ == colour)
-        return;
-    change([&] { borderColor_ = colour; });
-}
+void SurfaceLine::setX1(double x) { assign(x1_, x); }
+void SurfaceLine::setY1(double y) { assign(y1_, y); }
+void SurfaceLine::setX2(double x) { assign(x2_, x); }
+void SurfaceLine::setY2(double y) { assign(y2_, y); }
+void SurfaceLine::setBorderWidth(int pixels) { assign(borderWidth_, pixels); }
+void SurfaceLine::setBorderColor(const QColor& colour) { assign(borderColor_, colour); }
 
 QRectF SurfaceLine::paintedArea() const
 {

@@ -37,8 +37,6 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    void setCoordinate(double& coordinate, double value);
-
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     int borderWidth_ = 1;
     QColor borderColor_ = Qt::black;

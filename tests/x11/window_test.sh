@@ -5,16 +5,10 @@ set -uo pipefail
 
 program="$1"
 closewindow="$2"
-work="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$work"
-chmod 700 "$work"
-
-display=":$(( 200 + RANDOM % 300 ))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb || exit 1
+work="$xvfb_work"
+trap stop_xvfb EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -22,11 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 start() {
     "$program" 2>"$work/stderr" &
     pid=$!
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^ミルトカ$' 2>/dev/null | head -1)
-        [ -n "$window" ] && return 0
-        sleep 0.1
-    done
+    window=$(wait_for_window "ミルトカ") && return 0
     fail "no window titled ミルトカ appeared"
     return 1
 }
