@@ -4,6 +4,8 @@
 
 #include "clockface/hands.h"
 #include "clockface/hint.h"
+#include "speech/desktopspeech.h"
+#include "speech/readaloud.h"
 #include "timeentry/animation.h"
 #include "timeentry/rules.h"
 #include "timeentry/spinners.h"
@@ -38,10 +40,11 @@ clockface::DialParts dialParts(const Form1Controls& c)
 
 QString Form1::systemTimeOfDay() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-Form1::Form1(TimeOfDay timeOfDay, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , timeOfDay_(std::move(timeOfDay))
+    , speech_(speech ? std::move(speech) : speech::desktopSpeechPlatform())
     , c_(createControls(this))
     , dial_(dialParts(c_))
 {
@@ -53,6 +56,8 @@ Form1::Form1(TimeOfDay timeOfDay, QWidget* parent)
     startUp();
     placeOnScreen();
 }
+
+Form1::~Form1() = default;
 
 Form1Controls Form1::createControls(Form1* window)
 {
@@ -110,6 +115,7 @@ void Form1::connectOptions()
     connect(c_.Check2, &QCheckBox::stateChanged, this, &Form1::hintClicked);
     connect(c_.Check3, &QCheckBox::stateChanged, this, &Form1::digitalClockClicked);
     connect(c_.Option1Group, &ui::OptionGroup::clicked, this, &Form1::modeClicked);
+    connect(c_.Command10, &QPushButton::clicked, this, &Form1::ReadTimeAloud);
     connect(c_.Command1, &QPushButton::clicked, this, &Form1::exitClicked);
 }
 
@@ -135,6 +141,12 @@ void Form1::AnimateToQuestion()
         [this] { return closed_ || ui::programEnding(); },
     };
     timeentry::AnimateToQuestion(run, state_.questionMinutes);
+}
+
+void Form1::ReadTimeAloud()
+{
+    speech::ReadTimeAloud(*speech_, c_.Text1->text().toStdU16String(),
+                          c_.Text2->text().toStdU16String());
 }
 
 void Form1::hintClicked()

@@ -4,10 +4,12 @@
 #include "formstate.h"
 
 #include "clockface/dial.h"
+#include "speech/speechplatform.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 // The main window: the clock face, the readout, the option panels and the menus. It arranges
 // the controls, runs start-up before it is first shown, and connects the controls to the
@@ -31,7 +33,10 @@ public:
     using TimeOfDay = std::function<QString()>;
     static QString systemTimeOfDay();
 
-    explicit Form1(TimeOfDay timeOfDay = systemTimeOfDay, QWidget* parent = nullptr);
+    // Without a speech platform, the desktop's own is used.
+    explicit Form1(TimeOfDay timeOfDay = systemTimeOfDay,
+                   std::unique_ptr<speech::SpeechPlatform> speech = nullptr);
+    ~Form1() override;
 
     const Form1Controls& controls() const { return c_; }
     const clockface::Dial& dial() const { return dial_; }
@@ -42,6 +47,8 @@ public:
     void DrawHint();
     // Runs the hands minute by minute to the question's time.
     void AnimateToQuestion();
+    // Speaks the displayed time through the speech program; never fails toward the caller.
+    void ReadTimeAloud();
     // The question's time as hour × 60 + minute, set when a question is posed.
     void setQuestionMinutes(int minutes) { state_.questionMinutes = qint16(minutes); }
 
@@ -77,6 +84,7 @@ private:
     void exitClicked();
 
     TimeOfDay timeOfDay_;
+    std::unique_ptr<speech::SpeechPlatform> speech_;
     Form1Controls c_;
     clockface::Dial dial_;
     FormState state_;

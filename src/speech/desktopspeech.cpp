@@ -1,0 +1,37 @@
+#include "desktopspeech.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#if defined(Q_OS_WIN)
+#include "win32speechplatform.h"
+#else
+#include "x11speechplatform.h"
+#endif
+
+namespace speech {
+
+namespace {
+
+class NoSpeechProgram : public SpeechPlatform {
+public:
+    WindowHandle findWindow(const std::u16string&) override { return 0; }
+    bool setClipboardText(const std::u16string&) override { return false; }
+    void notify(WindowHandle) override {}
+    bool activateWindow(const std::u16string&) override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<SpeechPlatform> desktopSpeechPlatform()
+{
+#if defined(Q_OS_WIN)
+    return std::make_unique<Win32SpeechPlatform>();
+#else
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return std::make_unique<X11SpeechPlatform>();
+    return std::make_unique<NoSpeechProgram>();
+#endif
+}
+
+} // namespace speech

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "speechplatform.h"
+
+namespace speech {
+
+// The displayed time as spoken: "07時　05分\" or, on the hour, "07時\". The box texts go in as
+// they stand, leading zero and all.
+std::u16string timePhrase(const std::u16string& hourText, const std::u16string& minuteText);
+
+// Brings the speech program to the front, then speaks the time phrase and the empty text.
+// A step that fails is skipped; nothing is reported.
+void ReadTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
+                   const std::u16string& minuteText);
+
+} // namespace speech

@@ -1,0 +1,106 @@
+#include "win32speechplatform.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace speech {
+
+namespace {
+
+std::string toAnsi(const std::u16string& text)
+{
+    if (text.empty())
+        return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.c_str());
+    const int length = int(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string ansi(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, length, ansi.data(), size, nullptr, nullptr);
+    return ansi;
+}
+
+struct PrefixSearch {
+    std::string prefix;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<PrefixSearch*>(parameter);
+    char title[512];
+    const int length = GetWindowTextA(window, title, int(sizeof title));
+    if (length >= int(search->prefix.size()) &&
+        std::strncmp(title, search->prefix.c_str(), search->prefix.size()) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+Win32SpeechPlatform::Win32SpeechPlatform()
+    : clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr))
+{
+}
+
+Win32SpeechPlatform::~Win32SpeechPlatform()
+{
+    if (clipboardOwner_)
+        DestroyWindow(static_cast<HWND>(clipboardOwner_));
+}
+
+WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title)
+{
+    return reinterpret_cast<WindowHandle>(FindWindowA(nullptr, toAnsi(title).c_str()));
+}
+
+bool Win32SpeechPlatform::setClipboardText(const std::u16string& text)
+{
+    const std::string ansi = toAnsi(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+    if (!memory)
+        return false;
+    auto* bytes = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
+    GlobalUnlock(memory);
+
+    if (!OpenClipboard(static_cast<HWND>(clipboardOwner_))) {
+        GlobalFree(memory);
+        return false;
+    }
+    const bool written = EmptyClipboard() && SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    if (!written)
+        GlobalFree(memory);
+    return written;
+}
+
+void Win32SpeechPlatform::notify(WindowHandle window)
+{
+    COPYDATASTRUCT nothing{};
+    SendMessageA(reinterpret_cast<HWND>(window), WM_COPYDATA, 0,
+                 reinterpret_cast<LPARAM>(&nothing));
+}
+
+bool Win32SpeechPlatform::activateWindow(const std::u16string& title)
+{
+    const std::string ansi = toAnsi(title);
+    HWND window = FindWindowA(nullptr, ansi.c_str());
+    if (!window) {
+        PrefixSearch search{ansi};
+        EnumWindows(matchPrefix, reinterpret_cast<LPARAM>(&search));
+        window = search.found;
+    }
+    if (!window)
+        return false;
+    if (IsIconic(window))
+        ShowWindowAsync(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    return true;
+}
+
+} // namespace speech

@@ -1,0 +1,259 @@
+#include "x11speechplatform.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace speech {
+
+namespace {
+
+constexpr auto answerTimeout = std::chrono::seconds(2);
+
+// Windows may vanish between a lookup and the next request; Xlib's default handler would end
+// the program for that. Errors are ignored while a guard is alive.
+class IgnoreXErrors {
+public:
+    explicit IgnoreXErrors(Display* display)
+        : display_(display)
+        , previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }))
+    {
+    }
+    ~IgnoreXErrors()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
+} // namespace
+
+struct X11SpeechPlatform::Connection {
+    Display* display = nullptr;
+    Window answerWindow = 0;
+    Atom netWmName = 0, utf8String = 0, wmState = 0, speak = 0, done = 0, netActiveWindow = 0,
+         netSupportingWmCheck = 0;
+    long serial = 0;
+
+    std::string titleOf(Window window) const
+    {
+        Atom type;
+        int format;
+        unsigned long count, remaining;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8String, &type,
+                               &format, &count, &remaining, &data) == Success && data) {
+            std::string title(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+            return title;
+        }
+        if (data)
+            XFree(data);
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            std::string title(name);
+            XFree(name);
+            return title;
+        }
+        return {};
+    }
+
+    bool hasProperty(Window window, Atom property) const
+    {
+        Atom type = None;
+        int format;
+        unsigned long count, remaining;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data);
+        if (data)
+            XFree(data);
+        return type != None;
+    }
+
+    // Top-level client windows in stacking order: the root's children, or under a window
+    // manager that reparents, the children of its frames that carry WM_STATE.
+    void forEachClient(const std::function<bool(Window)>& visit) const
+    {
+        Window root, parent, *frames = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &frames, &count))
+            return;
+        bool stop = false;
+        for (unsigned int i = 0; i < count && !stop; ++i) {
+            if (frames[i] == answerWindow)
+                continue;
+            if (hasProperty(frames[i], wmState) || !titleOf(frames[i]).empty()) {
+                stop = visit(frames[i]);
+                continue;
+            }
+            Window* children = nullptr;
+            unsigned int childCount = 0;
+            if (XQueryTree(display, frames[i], &root, &parent, &children, &childCount)) {
+                for (unsigned int j = 0; j < childCount && !stop; ++j)
+                    if (hasProperty(children[j], wmState))
+                        stop = visit(children[j]);
+            }
+            if (children)
+                XFree(children);
+        }
+        if (frames)
+            XFree(frames);
+    }
+
+    Window find(const std::string& title, bool prefixAllowed) const
+    {
+        Window found = 0;
+        forEachClient([&](Window window) {
+            const std::string name = titleOf(window);
+            if (name == title || (prefixAllowed && name.rfind(title, 0) == 0))
+                found = window;
+            return found != 0;
+        });
+        return found;
+    }
+
+    // Whether the answer has come, reading whatever the display has sent meanwhile.
+    bool answered(long expectedSerial)
+    {
+        bool got = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.window == answerWindow &&
+                event.xclient.message_type == done && event.xclient.data.l[1] == expectedSerial)
+                got = true;
+        }
+        return got;
+    }
+};
+
+X11SpeechPlatform::X11SpeechPlatform()
+    : x_(new Connection)
+{
+    x_->display = XOpenDisplay(nullptr);
+    if (!x_->display)
+        return;
+    Display* d = x_->display;
+    x_->netWmName = XInternAtom(d, "_NET_WM_NAME", False);
+    x_->utf8String = XInternAtom(d, "UTF8_STRING", False);
+    x_->wmState = XInternAtom(d, "WM_STATE", False);
+    x_->speak = XInternAtom(d, "_QUIBRANE_SPEAK", False);
+    x_->done = XInternAtom(d, "_QUIBRANE_DONE", False);
+    x_->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    x_->netSupportingWmCheck = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    // An unmapped window of our own receives the speech program's answers.
+    x_->answerWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
+    XFlush(d);
+}
+
+X11SpeechPlatform::~X11SpeechPlatform()
+{
+    if (x_->display) {
+        XDestroyWindow(x_->display, x_->answerWindow);
+        XCloseDisplay(x_->display);
+    }
+    delete x_;
+}
+
+WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title)
+{
+    if (!x_->display)
+        return 0;
+    IgnoreXErrors guard(x_->display);
+    return x_->find(QString::fromStdU16String(title).toStdString(), false);
+}
+
+bool X11SpeechPlatform::setClipboardText(const std::u16string& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
+    return clipboard->ownsClipboard();
+}
+
+void X11SpeechPlatform::notify(WindowHandle window)
+{
+    if (!x_->display)
+        return;
+    const long serial = ++x_->serial;
+    {
+        IgnoreXErrors guard(x_->display);
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(window);
+        event.xclient.message_type = x_->speak;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(x_->answerWindow);
+        event.xclient.data.l[1] = serial;
+        XSendEvent(x_->display, Window(window), False, NoEventMask, &event);
+    }
+    if (x_->answered(serial))
+        return;
+
+    // The speech program reads the clipboard from this process, so the wait must keep serving
+    // the clipboard: a local loop handles everything but user input until the answer comes.
+    QEventLoop loop;
+    QSocketNotifier readable(ConnectionNumber(x_->display), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        if (x_->answered(serial))
+            loop.quit();
+    });
+    QTimer::singleShot(answerTimeout, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool X11SpeechPlatform::activateWindow(const std::u16string& title)
+{
+    if (!x_->display)
+        return false;
+    Display* d = x_->display;
+    IgnoreXErrors guard(d);
+    const std::string wanted = QString::fromStdU16String(title).toStdString();
+    Window window = x_->find(wanted, false);
+    if (!window)
+        window = x_->find(wanted, true);
+    if (!window)
+        return false;
+
+    if (x_->hasProperty(DefaultRootWindow(d), x_->netSupportingWmCheck)) {
+        // Ask the window manager, as a pager would.
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = x_->netActiveWindow;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, DefaultRootWindow(d), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XRaiseWindow(d, window);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable)
+            XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    }
+    XFlush(d);
+    return true;
+}
+
+} // namespace speech

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs a test program on a private Xvfb with Qt's X11 platform: run_under_xvfb.sh PROGRAM [ARGS]
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb || exit 1
+trap stop_xvfb EXIT
+QT_QPA_PLATFORM=xcb "$@"
