@@ -8,8 +8,11 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     fonts-ipafont-gothic fonts-rocknroll
+    libx11-dev espeak-ng
     # for the tests and the screenshot: a real X server and tools to drive it
-    libx11-dev xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick
+    # for the test of the Windows speech bridge
+    g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

@@ -1,0 +1,110 @@
+// The Windows side of the wine test.
+//   winhelper quibrane LOG   a window titled "Quibrane" that logs, for each WM_COPYDATA, the
+//                            message's parameters and the CF_TEXT bytes on the clipboard
+//   winhelper keep TEXT FILE a hidden window that puts TEXT on the clipboard, writes "ready" to
+//                            FILE and stays, so that wine keeps the clipboard for the test
+//   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+FILE* logFile = nullptr;
+
+std::string clipboardText()
+{
+    if (!OpenClipboard(nullptr))
+        return "unopenable";
+    std::string described = "none";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        const auto* bytes = static_cast<const unsigned char*>(GlobalLock(data));
+        const std::size_t length = std::strlen(reinterpret_cast<const char*>(bytes));
+        described = "len=" + std::to_string(length) + " hex=";
+        char hex[3];
+        for (std::size_t i = 0; i < length; ++i) {
+            std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+            described += hex;
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return described;
+}
+
+LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::fprintf(logFile, "wparam=%llu cds=%llu,%lu,%p %s\n", (unsigned long long)wParam,
+                     (unsigned long long)data->dwData, (unsigned long)data->cbData, data->lpData,
+                     clipboardText().c_str());
+        std::fflush(logFile);
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createWindow(const char* title, WNDPROC procedure)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = title;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, title, title, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+void putOnClipboard(HWND owner, const char* text)
+{
+    const std::size_t size = std::strlen(text) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), text, size);
+    GlobalUnlock(memory);
+    OpenClipboard(owner);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+}
+
+int runMessageLoop()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "quibrane" && argc == 3) {
+        logFile = std::fopen(argv[2], "a");
+        if (!logFile || !createWindow("Quibrane", quibraneProc))
+            return 1;
+        std::fprintf(logFile, "ready\n");
+        std::fflush(logFile);
+        return runMessageLoop();
+    }
+    if (mode == "keep" && argc == 4) {
+        HWND window = createWindow("Keeper", DefWindowProcA);
+        putOnClipboard(window, argv[2]);
+        if (FILE* ready = std::fopen(argv[3], "w")) {
+            std::fputs("ready\n", ready);
+            std::fclose(ready);
+        }
+        return runMessageLoop();
+    }
+    if (mode == "show") {
+        std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());
+        return 0;
+    }
+    return 2;
+}
