@@ -2,7 +2,9 @@
 
 #include "ui/pause.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,8 @@ private slots:
     void closeBoxEndsProgram();
     void exitDuringRunOfHands();
     void closeDuringRunOfHands();
+    void versionWindowOutlivesMainWindow();
+    void exitButtonClosesVersionWindowToo();
 
 private:
     void endDuringRun(const std::function<void(Form1&)>& end);
@@ -69,6 +73,52 @@ void EndingTest::exitDuringRunOfHands()
 void EndingTest::closeDuringRunOfHands()
 {
     endDuringRun([](Form1& form) { form.close(); });
+}
+
+namespace {
+
+QWidget* openVersionWindow(Form1& form)
+{
+    form.findChild<QAction*>("mnuvar")->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "FrmVer")
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+void EndingTest::versionWindowOutlivesMainWindow()
+{
+    auto form = startedAt("10:00:00");
+    form->show();
+    QPointer<QWidget> version;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        version = openVersionWindow(*form);
+        form->close();
+        QTimer::singleShot(200, version, [&] {
+            stayedOpen = version->isVisible() && !ui::programEnding();
+            version->close();
+        });
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(stayedOpen);
+    QVERIFY(!form->isVisible());
+}
+
+void EndingTest::exitButtonClosesVersionWindowToo()
+{
+    auto form = startedAt("10:00:00");
+    form->show();
+    QPointer<QWidget> version;
+    QTimer::singleShot(0, form.get(), [&] {
+        version = openVersionWindow(*form);
+        form->controls().Command1->click();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(version);
+    QVERIFY(!version->isVisible());
 }
 
 QTEST_MAIN(EndingTest)

@@ -148,7 +148,7 @@ void Form1Test::everyNamedControlExists()
     for (int i = 0; i <= 60; ++i)
         names << QString("suuji2(%1)").arg(i);
     names << "Ji" << "Hun" << "Byou" << "Line3" << "Line4" << "Shape1" << "Label3" << "Label4"
-          << "Timer1" << "mnuco" << "mnuAni" << "mnuL1" << "mnuL2" << "mnuL3" << "mnuL4"
+          << "Timer1" << "CommonDialog1" << "mnuco" << "mnuAni" << "mnuL1" << "mnuL2" << "mnuL3" << "mnuL4"
           << "mnuHelp" << "mnuvar";
     for (const QString& name : std::as_const(names)) {
         const QList<QObject*> found = form->findChildren<QObject*>(name);

@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "colourdialog.h"
+#include "frmver.h"
 #include "pictures.h"
 
 #include "clockface/hands.h"
@@ -57,7 +59,8 @@ Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech
     placeOnScreen();
 }
 
-Form1::~Form1() = default;
+// A version window left open when the program ends goes with it.
+Form1::~Form1() { delete versionWindow_; }
 
 Form1Controls Form1::createControls(Form1* window)
 {
@@ -117,6 +120,8 @@ void Form1::connectOptions()
     connect(c_.Option1Group, &ui::OptionGroup::clicked, this, &Form1::modeClicked);
     connect(c_.Command10, &QPushButton::clicked, this, &Form1::ReadTimeAloud);
     connect(c_.Command1, &QPushButton::clicked, this, &Form1::exitClicked);
+    connect(c_.mnuco, &QAction::triggered, this, &Form1::changeColour);
+    connect(c_.mnuvar, &QAction::triggered, this, &Form1::showVersion);
 }
 
 void Form1::SetHands()
@@ -200,6 +205,21 @@ void Form1::exitClicked()
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     ui::endProgram();
+}
+
+void Form1::changeColour()
+{
+    if (const std::optional<QColor> colour = c_.CommonDialog1->choose(this))
+        paintBackgroundGroup(*colour);
+}
+
+void Form1::showVersion()
+{
+    if (!versionWindow_)
+        versionWindow_ = new FrmVer;
+    versionWindow_->show();
+    versionWindow_->raise();
+    versionWindow_->activateWindow();
 }
 
 void Form1::closeEvent(QCloseEvent* event)

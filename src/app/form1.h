@@ -7,6 +7,7 @@
 #include "speech/speechplatform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ private:
     void stepSizeClicked(int index);
     void animationClicked(bool checked);
     void exitClicked();
+    void changeColour();
+    void showVersion();
 
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;
@@ -89,4 +92,5 @@ private:
     clockface::Dial dial_;
     FormState state_;
     bool closed_ = false;
+    QPointer<QWidget> versionWindow_;
 };

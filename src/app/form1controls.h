@@ -2,6 +2,7 @@
 
 #include <array>
 
+class ColourDialog;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -80,6 +81,7 @@ struct Form1Controls {
     ui::SurfaceLabel* Label4 = nullptr;
 
     QTimer* Timer1 = nullptr;
+    ColourDialog* CommonDialog1 = nullptr;
 
     QAction* mnuco = nullptr;
     QAction* mnuAni = nullptr;

@@ -1,5 +1,6 @@
 #include "form1controls.h"
 
+#include "colourdialog.h"
 #include "pictures.h"
 
 #include "ui/fonts.h"
@@ -383,6 +384,7 @@ Form1Controls createForm1Controls(QMainWindow* window)
     c.Timer1 = new QTimer(window);
     c.Timer1->setObjectName(QStringLiteral("Timer1"));
     c.Timer1->setInterval(0);
+    c.CommonDialog1 = new ColourDialog(window);
 
     createMenus(c, window);
     setFocusOrder(c);

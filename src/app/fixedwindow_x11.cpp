@@ -1,0 +1,42 @@
+#include "fixedwindow.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+// The Motif window manager hints, which most X11 window managers read.
+struct MotifHints {
+    unsigned long flags;
+    unsigned long functions;
+    unsigned long decorations;
+    long inputMode;
+    unsigned long status;
+};
+
+constexpr unsigned long hintsFunctions = 1, hintsDecorations = 2;
+constexpr unsigned long functionClose = 32;
+constexpr unsigned long decorationBorder = 2, decorationTitle = 8, decorationMenu = 16;
+
+} // namespace
+
+void pinInPlace(QWidget* window)
+{
+    // Offscreen may answer for X11 too, without a display.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return;
+    const MotifHints hints{hintsFunctions | hintsDecorations, functionClose,
+                           decorationBorder | decorationTitle | decorationMenu, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, Window(window->winId()), motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hints), 5);
+    XFlush(display);
+}

@@ -1,0 +1,69 @@
+#include "frmver.h"
+
+#include "fixedwindow.h"
+#include "pictures.h"
+
+#include "ui/fonts.h"
+#include "ui/pause.h"
+#include "ui/twips.h"
+#include "ui/widgetlabel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+
+FrmVer::FrmVer()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , picture_(new QLabel(this))
+    , title_(new ui::WidgetLabel(this, QStringLiteral("lblTitle")))
+    , message_(new ui::WidgetLabel(this, QStringLiteral("lblMessage")))
+{
+    setObjectName(QStringLiteral("FrmVer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(applicationIcon());
+    setFont(ui::pointFont(ui::proportionalGothic, 9.75));
+    setFixedSize(ui::pixelRect(0, 0, 3570, 1755).size().toSize());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - rect().center());
+
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture_->setLineWidth(2);
+    picture_->setPixmap(markPicture(Mark::Right, devicePixelRatioF()));
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeWidget(picture_, 120, 240, 540, 465);
+
+    title_->setFont(ui::pointFont(ui::proportionalGothic, 14.25, true, true));
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title_->place(720, 240, 2640, 615);
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_->place(240, 1080, 3120, 495);
+
+    load();
+}
+
+void FrmVer::load()
+{
+    setWindowTitle(QStringLiteral("ミルトカのバージョン情報"));
+    title_->setCaption(QStringLiteral("ミルトカ\rVer 1.5"));
+    message_->setCaption(QStringLiteral("Copyright (C) 2026 ミルトカ"));
+}
+
+void FrmVer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    pinInPlace(this);
+}
+
+void FrmVer::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // The last window closed ends the program, also while the main window's run of the hands
+    // keeps a nested event loop going.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            return;
+    ui::endProgram();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ui {
+class WidgetLabel;
+}
+class QLabel;
+
+// The version window: the program's name and version beside the right-answer mark. It has no
+// owner, so it outlives the main window, and it goes away (is unloaded) when closed.
+class FrmVer : public QWidget {
+    Q_OBJECT
+
+public:
+    FrmVer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+
+    QLabel* picture_;
+    ui::WidgetLabel* title_;
+    ui::WidgetLabel* message_;
+};

@@ -1,0 +1,236 @@
+#include "form1fixture.h"
+
+#include "app/colourdialog.h"
+#include "ui/surface.h"
+#include "ui/widgetlabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Answers the colour dialog as soon as it opens: OK with a colour, or Cancel. Records the
+// colour it opened on.
+void answerColourDialog(std::optional<QColor> choice, QColor* openedOn)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        *openedOn = dialog->currentColor();
+        if (choice) {
+            dialog->setCurrentColor(*choice);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+
+QColor backgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
+
+bool drawingIsEmpty(const ui::Surface& surface)
+{
+    const QImage layer = surface.drawing();
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+QList<QWidget*> versionWindows()
+{
+    QList<QWidget*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "FrmVer")
+            found << window;
+    return found;
+}
+
+} // namespace
+
+class MenuCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The offscreen platform warns of what it cannot do (size hints, raising a window).
+    void init() { QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)")); }
+    void cleanup() { qDeleteAll(versionWindows()); }
+
+    void colourDialogOpensOnBlackThenOnLastConfirmed();
+    void confirmedColourRepaintsBackgroundGroupAndErasesHint();
+    void cancelledColourChangesNothing();
+    void versionWindowShowsNameAndVersion();
+    void versionCommandTwiceOpensOneWindow();
+    void closedVersionWindowIsLoadedAgain();
+    void helpItemStaysGreyed();
+};
+
+void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed()
+{
+    auto form = startedAt("03:40:00");
+    form->show();
+    QAction* command = form->findChild<QAction*>("mnuco");
+    QColor openedOn;
+
+    answerColourDialog(QColor(Qt::red), &openedOn);
+    command->trigger();
+    QCOMPARE(openedOn, QColor(Qt::black));
+
+    answerColourDialog(std::nullopt, &openedOn);
+    command->trigger();
+    QCOMPARE(openedOn, QColor(Qt::red));
+
+    answerColourDialog(QColor(Qt::yellow), &openedOn);
+    command->trigger();
+    QCOMPARE(openedOn, QColor(Qt::red));
+    QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::yellow));
+}
+
+void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint()
+{
+    auto form = startedAt("03:40:00");
+    const Form1Controls& c = form->controls();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    c.Check2->click();
+    QVERIFY(!drawingIsEmpty(*c.surface));
+
+    const QColor green(0, 160, 0);
+    QColor openedOn;
+    answerColourDialog(green, &openedOn);
+    form->findChild<QAction*>("mnuco")->trigger();
+
+    QCOMPARE(c.surface->backColor(), green);
+    for (QWidget* member : std::initializer_list<QWidget*>{
+             c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2, c.Check3, c.Option1[0],
+             c.Option1[1], c.Option1[2], c.Option3[0], c.Option3[1], c.Frame5})
+        QCOMPARE(backgroundOf(member), green);
+    QVERIFY(backgroundOf(c.Picture1) != green);
+    QVERIFY(c.Command1->palette().color(QPalette::Button) != green);
+    QVERIFY(c.Text1->palette().color(QPalette::Base) != green);
+
+    // The sector is gone from the face: the wedge between 3 and 4 shows the new colour.
+    QVERIFY(drawingIsEmpty(*c.surface));
+    const QImage face = c.surface->grab().toImage();
+    int greenPixels = 0;
+    for (int y = 205; y < 240; ++y)
+        for (int x = 250; x < 290; ++x)
+            greenPixels += QColor(face.pixel(x, y)) == green;
+    QVERIFY(greenPixels > 1000);
+    QVERIFY(c.Check2->isChecked());
+
+    // It comes back when DrawHint runs again.
+    c.Command7[0]->click();
+    QVERIFY(!drawingIsEmpty(*c.surface));
+}
+
+void MenuCommandsTest::cancelledColourChangesNothing()
+{
+    auto form = startedAt("03:40:00");
+    const Form1Controls& c = form->controls();
+    form->show();
+    c.Check2->click();
+    const QImage drawing = c.surface->drawing();
+    QColor openedOn;
+    answerColourDialog(std::nullopt, &openedOn);
+    form->findChild<QAction*>("mnuco")->trigger();
+    QCOMPARE(c.surface->backColor(), QColor(Qt::white));
+    QCOMPARE(backgroundOf(c.Frame1), QColor(Qt::white));
+    QCOMPARE(c.surface->drawing(), drawing);
+    QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::black));
+}
+
+void MenuCommandsTest::versionWindowShowsNameAndVersion()
+{
+    auto form = startedAt("03:40:00");
+    form->show();
+    form->findChild<QAction*>("mnuvar")->trigger();
+    QCOMPARE(versionWindows().size(), 1);
+    QWidget* version = versionWindows().first();
+    QVERIFY(version->isVisible());
+    QVERIFY(!version->parentWidget());
+    QCOMPARE(version->windowTitle(), QString("ミルトカのバージョン情報"));
+    QCOMPARE(version->size(), QSize(238, 117));
+    QCOMPARE(version->minimumSize(), version->maximumSize());
+    QVERIFY(!(version->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(version->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(version->windowFlags() & Qt::WindowCloseButtonHint);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2((version->geometry().center() - screen.center()).manhattanLength() <= 4,
+             qPrintable(QString("centre %1,%2 on a screen centred at %3,%4")
+                            .arg(version->geometry().center().x()).arg(version->geometry().center().y())
+                            .arg(screen.center().x()).arg(screen.center().y())));
+
+    auto* title = version->findChild<ui::WidgetLabel*>("lblTitle");
+    QCOMPARE(title->caption(), QString("ミルトカ\rVer 1.5"));
+    QCOMPARE(title->text(), QString("ミルトカ\nVer 1.5")); // shown on two lines
+    QCOMPARE(title->font().pixelSize(), 19);
+    QVERIFY(title->font().bold() && title->font().italic());
+    QCOMPARE(title->geometry(), QRect(48, 16, 176, 41));
+    auto* message = version->findChild<ui::WidgetLabel*>("lblMessage");
+    QVERIFY(message->caption().contains("Copyright"));
+    QCOMPARE(message->geometry(), QRect(16, 72, 208, 33));
+    QCOMPARE(message->font().pixelSize(), 13);
+
+    auto* picture = version->findChild<QLabel*>("Picture1");
+    QCOMPARE(picture->geometry(), QRect(8, 16, 36, 31));
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(32, 27));
+    QCOMPARE(picture->frameShadow(), QFrame::Sunken);
+
+    // Not modal: the main window goes on working.
+    QVERIFY(!QApplication::activeModalWidget());
+    form->controls().Command3->click();
+}
+
+void MenuCommandsTest::versionCommandTwiceOpensOneWindow()
+{
+    auto form = startedAt("03:40:00");
+    form->show();
+    QAction* command = form->findChild<QAction*>("mnuvar");
+    command->trigger();
+    QWidget* first = versionWindows().first();
+    command->trigger();
+    QCOMPARE(versionWindows(), QList<QWidget*>({first}));
+    QVERIFY(first->isVisible());
+}
+
+void MenuCommandsTest::closedVersionWindowIsLoadedAgain()
+{
+    auto form = startedAt("03:40:00");
+    form->show();
+    QAction* command = form->findChild<QAction*>("mnuvar");
+    command->trigger();
+    QPointer<QWidget> first = versionWindows().first();
+    first->findChild<ui::WidgetLabel*>("lblTitle")->setCaption("changed");
+    // The main window still shows, so closing the version window does not end the program.
+    first->close();
+    QTRY_VERIFY(!first);
+    command->trigger();
+    QCOMPARE(versionWindows().size(), 1);
+    QCOMPARE(versionWindows().first()->findChild<ui::WidgetLabel*>("lblTitle")->caption(),
+             QString("ミルトカ\rVer 1.5"));
+}
+
+void MenuCommandsTest::helpItemStaysGreyed()
+{
+    auto form = startedAt("03:40:00");
+    QAction* help = form->findChild<QAction*>("mnuHelp");
+    QVERIFY(!help->isEnabled());
+    help->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(versionWindows().size(), 0);
+}
+
+QTEST_MAIN(MenuCommandsTest)
+#include "tst_menucommands.moc"
