@@ -25,7 +25,7 @@ stop_xvfb() {
 wait_for_window() {
     local window
     for _ in $(seq 100); do
-        window=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         if [ -n "$window" ]; then
             echo "$window"
             return 0
