@@ -1,3 +1,4 @@
+#include "drawingcheck.h"
 #include "form1fixture.h"
 
 #include "app/colourdialog.h"
@@ -37,16 +38,6 @@ void answerColourDialog(std::optional<QColor> choice, QColor* openedOn)
 }
 
 QColor backgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
-
-bool drawingIsEmpty(const ui::Surface& surface)
-{
-    const QImage layer = surface.drawing();
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                return false;
-    return true;
-}
 
 QList<QWidget*> versionWindows()
 {

@@ -1,4 +1,5 @@
 #include "fakepauseclock.h"
+#include "drawingcheck.h"
 #include "form1fixture.h"
 
 #include "timeentry/animation.h"
@@ -57,16 +58,6 @@ void setTime(Form1& form, const QString& time)
 bool inTwoDigitForm(const QString& text)
 {
     return text == ui::TwoDigit(ui::NumericValue(text));
-}
-
-bool drawingIsEmpty(const ui::Surface& surface)
-{
-    const QImage layer = surface.drawing();
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                return false;
-    return true;
 }
 
 } // namespace
