@@ -124,6 +124,8 @@ private slots:
     void handsAndLines();
     void window();
     void menus();
+    void levelMenuTicksOneLevel_data();
+    void levelMenuTicksOneLevel();
     void startUpFillsTimeBoxes_data();
     void startUpFillsTimeBoxes();
     void statesAfterStartUp();
@@ -347,6 +349,32 @@ void Form1Test::menus()
         QCOMPARE(action->isChecked(), item.checked);
         QCOMPARE(action->isEnabled(), item.enabled);
     }
+}
+
+void Form1Test::levelMenuTicksOneLevel_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("code");
+    QTest::newRow("かんたん") << 0 << 0;
+    QTest::newRow("ふつう") << 1 << 2;
+    QTest::newRow("むずかしい") << 2 << 13;
+    QTest::newRow("マスター") << 3 << 4;
+}
+
+void Form1Test::levelMenuTicksOneLevel()
+{
+    QFETCH(int, item);
+    QFETCH(int, code);
+    auto form = startedAt("10:00:00");
+    const Form1Controls& c = form->controls();
+    c.mnuL[3 - item]->trigger();
+    c.mnuL[item]->trigger();
+    QCOMPARE(form->levelCode(), code);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(c.mnuL[i]->isChecked(), i == item);
+    // Choosing the ticked level again keeps it ticked.
+    c.mnuL[item]->trigger();
+    QVERIFY(c.mnuL[item]->isChecked());
 }
 
 void Form1Test::startUpFillsTimeBoxes_data()

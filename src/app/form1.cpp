@@ -121,6 +121,8 @@ void Form1::connectOptions()
     connect(c_.Command10, &QPushButton::clicked, this, &Form1::ReadTimeAloud);
     connect(c_.Command1, &QPushButton::clicked, this, &Form1::exitClicked);
     connect(c_.mnuco, &QAction::triggered, this, &Form1::changeColour);
+    for (int i = 0; i < int(c_.mnuL.size()); ++i)
+        connect(c_.mnuL[i], &QAction::triggered, this, [this, i] { levelClicked(i); });
     connect(c_.mnuvar, &QAction::triggered, this, &Form1::showVersion);
 }
 
@@ -205,6 +207,15 @@ void Form1::exitClicked()
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     ui::endProgram();
+}
+
+void Form1::levelClicked(int index)
+{
+    // The codes of かんたん, ふつう, むずかしい and マスター.
+    static constexpr std::array<qint16, 4> levelCodes = {0, 2, 13, 4};
+    state_.levelCode = levelCodes[std::size_t(index)];
+    for (int i = 0; i < int(c_.mnuL.size()); ++i)
+        c_.mnuL[i]->setChecked(i == index);
 }
 
 void Form1::changeColour()

@@ -83,6 +83,7 @@ private:
     void stepSizeClicked(int index);
     void animationClicked(bool checked);
     void exitClicked();
+    void levelClicked(int index);
     void changeColour();
     void showVersion();
 
