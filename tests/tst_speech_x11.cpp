@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 // The real X11 bridge and the real speech program, on the X server that run_under_xvfb.sh
 // starts. The speech program runs in its logging mode: one line per text it received.
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void readButtonHandsPhraseThenEmptyText();
     void withoutSpeechProgramClipboardIsKept();
+    void speechProgramThatNeverAnswersIsNotWaitedForLong();
     void cleanup();
 
 private:
@@ -85,6 +87,21 @@ void SpeechX11Test::withoutSpeechProgramClipboardIsKept()
     QGuiApplication::clipboard()->setText("what the user had");
     form->controls().Command10->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("what the user had"));
+}
+
+// A window with the speech program's title that ignores the notification, as a hung speech
+// program would: the read-aloud still comes back, and the clipboard holds the last text.
+void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong()
+{
+    QWidget hung;
+    hung.setWindowTitle("Quibrane");
+    hung.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hung));
+    auto form = startedAt("07:05:00");
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->controls().Command10->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
 
 void SpeechX11Test::cleanup()
