@@ -6,6 +6,7 @@
 
 #include "clockface/hands.h"
 #include "clockface/hint.h"
+#include "quiz/modes.h"
 #include "speech/desktopspeech.h"
 #include "speech/readaloud.h"
 #include "timeentry/animation.h"
@@ -19,7 +20,6 @@
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
-#include "ui/timerinterval.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 
@@ -118,6 +119,7 @@ void Form1::connectOptions()
     connect(c_.Check2, &QCheckBox::stateChanged, this, &Form1::hintClicked);
     connect(c_.Check3, &QCheckBox::stateChanged, this, &Form1::digitalClockClicked);
     connect(c_.Option1Group, &ui::OptionGroup::clicked, this, &Form1::modeClicked);
+    connect(c_.Timer1, &QTimer::timeout, this, &Form1::liveClockTicked);
     connect(c_.Command10, &QPushButton::clicked, this, &Form1::ReadTimeAloud);
     connect(c_.Command1, &QPushButton::clicked, this, &Form1::exitClicked);
     connect(c_.mnuco, &QAction::triggered, this, &Form1::changeColour);
@@ -167,27 +169,23 @@ void Form1::hintClicked()
     }
 }
 
-void Form1::modeClicked(int index)
+quiz::ModeControls Form1::modeControls() const
 {
-    if (index != 0)
-        return;
-    ui::setTimerInterval(c_.Timer1, 0);
-    c_.Byou->setVisible(false);
-    hideQuizControls();
+    return {c_.Timer1,    c_.Byou,     c_.Frame4,
+            c_.Text1,     c_.Text2,    c_.Text3,
+            c_.Text4,     c_.Text5,    {c_.Command7[2], c_.Command7[3], c_.Command8[2], c_.Command8[3]},
+            c_.Command11, c_.Label6,   c_.Picture1,
+            c_.Check3,    c_.Option3Group};
 }
 
-void Form1::hideQuizControls()
+void Form1::modeClicked(int index)
 {
-    c_.Frame4->hide();
-    c_.Text4->hide();
-    c_.Text5->hide();
-    c_.Command7[2]->hide();
-    c_.Command7[3]->hide();
-    c_.Command8[2]->hide();
-    c_.Command8[3]->hide();
-    c_.Command11->hide();
-    c_.Label6->setVisible(false);
-    c_.Check3->setEnabled(true);
+    quiz::switchMode(modeControls(), index, state_.liveHour, timeOfDay_);
+}
+
+void Form1::liveClockTicked()
+{
+    quiz::liveClockTick(modeControls(), state_.liveHour, timeOfDay_, [this] { SetHands(); });
 }
 
 void Form1::digitalClockClicked() { c_.Picture1->setVisible(ui::checkValue(c_.Check3) != 1); }

@@ -4,6 +4,7 @@
 #include "formstate.h"
 
 #include "clockface/dial.h"
+#include "quiz/modes.h"
 #include "speech/speechplatform.h"
 
 #include <QMainWindow>
@@ -78,8 +79,9 @@ private:
     void paintBackgroundGroup(const QColor& colour);
     void hintClicked();
     void digitalClockClicked();
+    quiz::ModeControls modeControls() const;
     void modeClicked(int index);
-    void hideQuizControls();
+    void liveClockTicked();
     void stepSizeClicked(int index);
     void animationClicked(bool checked);
     void exitClicked();

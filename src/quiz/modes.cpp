@@ -1,0 +1,99 @@
+#include "modes.h"
+
+#include "ui/checkvalue.h"
+#include "ui/numbers.h"
+#include "ui/optiongroup.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+#include "ui/timerinterval.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quiz {
+
+namespace {
+
+constexpr int tickMilliseconds = 100;
+
+qint16 hourOfDay(const QString& timeOfDay) { return qint16(ui::NumericValue(timeOfDay.mid(0, 2))); }
+
+void hideQuizControls(const ModeControls& c)
+{
+    c.scoreFrame->hide();
+    c.answerHourBox->hide();
+    c.answerMinuteBox->hide();
+    for (QPushButton* spinner : c.answerSpinners)
+        spinner->hide();
+    c.quizButton->hide();
+    c.message->setVisible(false);
+    c.digitalClock->setEnabled(true);
+}
+
+void showQuizControls(const ModeControls& c)
+{
+    c.scoreFrame->show();
+    c.digitalClock->setEnabled(false);
+    c.answerHourBox->show();
+    c.answerMinuteBox->show();
+    for (QPushButton* spinner : c.answerSpinners)
+        spinner->show();
+    c.message->setCaption(QStringLiteral("もんだい"));
+    c.message->setVisible(true);
+    c.quizButton->show();
+    c.cover->hide();
+    // Runs the check box's click only when it was clear; the cover is hidden either way.
+    ui::setCheckValue(c.digitalClock, 1);
+    // The run of the hands counts its steps in minutes.
+    c.stepSize->select(0);
+}
+
+} // namespace
+
+void switchMode(const ModeControls& c, int mode, qint16& liveHour,
+                const std::function<QString()>& timeOfDay)
+{
+    switch (mode) {
+    case Practice:
+        ui::setTimerInterval(c.timer, 0);
+        c.secondHand->setVisible(false);
+        hideQuizControls(c);
+        break;
+    case Clock:
+        ui::setTimerInterval(c.timer, tickMilliseconds);
+        c.secondHand->setVisible(true);
+        liveHour = hourOfDay(timeOfDay());
+        // Hours up to 12 wait for the first tick, 100 ms later.
+        if (liveHour > 12) {
+            liveHour = qint16(liveHour - 12);
+            c.hourBox->setText(ui::TwoDigit(liveHour));
+        }
+        hideQuizControls(c);
+        break;
+    case Quiz:
+        ui::setTimerInterval(c.timer, 0);
+        c.secondHand->setVisible(false);
+        showQuizControls(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void liveClockTick(const ModeControls& c, qint16& liveHour,
+                   const std::function<QString()>& timeOfDay, const std::function<void()>& setHands)
+{
+    const QString now = timeOfDay();
+    liveHour = hourOfDay(now);
+    if (liveHour > 12)
+        liveHour = qint16(liveHour - 12);
+    c.hourBox->setText(ui::TwoDigit(liveHour));
+    c.secondBox->setText(now.right(2));
+    c.minuteBox->setText(now.mid(3, 2));
+    setHands();
+}
+
+} // namespace quiz

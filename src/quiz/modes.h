@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QTimer;
+
+namespace ui {
+class OptionGroup;
+class SurfaceLabel;
+class SurfaceLine;
+} // namespace ui
+
+// The three modes of the window: practice, the live clock and the quiz, switched by the mode
+// options, and the live clock's tick.
+namespace quiz {
+
+enum Mode { Practice = 0, Clock = 1, Quiz = 2 };
+
+struct ModeControls {
+    QTimer* timer;               // Timer1
+    ui::SurfaceLine* secondHand; // Byou
+    QGroupBox* scoreFrame;       // Frame4
+    QLineEdit* hourBox;          // Text1
+    QLineEdit* minuteBox;        // Text2
+    QLineEdit* secondBox;        // Text3
+    QLineEdit* answerHourBox;    // Text4
+    QLineEdit* answerMinuteBox;  // Text5
+    std::array<QPushButton*, 4> answerSpinners; // Command7(2), Command7(3), Command8(2), Command8(3)
+    QPushButton* quizButton;     // Command11
+    ui::SurfaceLabel* message;   // Label6
+    QFrame* cover;               // Picture1
+    QCheckBox* digitalClock;     // Check3
+    ui::OptionGroup* stepSize;   // Option3
+};
+
+// The click of the mode options. liveHour is the form state of that name; timeOfDay gives
+// "hh:mm:ss".
+void switchMode(const ModeControls& c, int mode, qint16& liveHour,
+                const std::function<QString()>& timeOfDay);
+
+// One update of the live clock: the hour, the seconds and the minutes into their boxes, then
+// the hands placed by setHands.
+void liveClockTick(const ModeControls& c, qint16& liveHour,
+                   const std::function<QString()>& timeOfDay, const std::function<void()>& setHands);
+
+} // namespace quiz
