@@ -6,9 +6,11 @@
 
 #include "clockface/hands.h"
 #include "clockface/hint.h"
+#include "quiz/explanation.h"
 #include "quiz/modes.h"
 #include "speech/desktopspeech.h"
 #include "speech/readaloud.h"
+#include "speech/speak.h"
 #include "timeentry/animation.h"
 #include "timeentry/rules.h"
 #include "timeentry/spinners.h"
@@ -43,13 +45,16 @@ clockface::DialParts dialParts(const Form1Controls& c)
 
 QString Form1::systemTimeOfDay() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech)
+Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,
+             std::unique_ptr<quiz::RandomSource> random)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , timeOfDay_(std::move(timeOfDay))
     , speech_(speech ? std::move(speech) : speech::desktopSpeechPlatform())
+    , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
     , dial_(dialParts(c_))
+    , quiz_(createQuiz())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ミルトカ"));
@@ -68,6 +73,23 @@ Form1Controls Form1::createControls(Form1* window)
     ui::installFontSubstitutes();
     window->setFont(ui::pointFont(ui::proportionalGothic, 9));
     return createForm1Controls(window);
+}
+
+quiz::QuizGame Form1::createQuiz()
+{
+    const quiz::QuizControls controls{
+        c_.Command11, c_.Label6, c_.Label7, c_.Label8,  c_.ImaMark, c_.Text1,
+        c_.Text2,     c_.Text4,  c_.Text5,  c_.Check1, c_.Check2};
+    const quiz::QuizActions actions{
+        [this](const std::u16string& text) { Speak(text); },
+        [this] { return state_.animateOn; },
+        [this] { AnimateToQuestion(); },
+        [this] { SetHands(); },
+        [this] { ReadTimeAloud(); },
+        [this] { ExplainAnswer(); },
+        [this] { c_.Option1Group->select(0); },
+    };
+    return quiz::QuizGame(controls, actions, state_.quiz, *random_);
 }
 
 void Form1::placeOnScreen()
@@ -125,6 +147,7 @@ void Form1::connectOptions()
     connect(c_.mnuco, &QAction::triggered, this, &Form1::changeColour);
     for (int i = 0; i < int(c_.mnuL.size()); ++i)
         connect(c_.mnuL[i], &QAction::triggered, this, [this, i] { levelClicked(i); });
+    connect(c_.Command11, &QPushButton::clicked, this, [this] { quiz_.press(); });
     connect(c_.mnuvar, &QAction::triggered, this, &Form1::showVersion);
 }
 
@@ -149,13 +172,34 @@ void Form1::AnimateToQuestion()
         },
         [this] { return closed_ || ui::programEnding(); },
     };
-    timeentry::AnimateToQuestion(run, state_.questionMinutes);
+    timeentry::AnimateToQuestion(run, state_.quiz.questionMinutes);
 }
 
 void Form1::ReadTimeAloud()
 {
     speech::ReadTimeAloud(*speech_, c_.Text1->text().toStdU16String(),
                           c_.Text2->text().toStdU16String());
+}
+
+void Form1::Speak(const std::u16string& text) { speech::Speak(*speech_, text); }
+
+void Form1::ExplainAnswer()
+{
+    const auto dialElement = [](ui::SurfaceLabel* label, int index) {
+        return index >= 1 && index <= 12 ? label : nullptr;
+    };
+    const quiz::ExplanationControls controls{c_.Text1,  c_.Text2,  c_.Text4, c_.Text5,    c_.Check1,
+                                             c_.Check2, c_.Ji,     c_.Hun,   c_.Command11};
+    const quiz::ExplanationActions actions{
+        [this](const std::u16string& text) { Speak(text); },
+        [=, this](int k) { return dialElement(dial_.numeral(k), k); },
+        [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
+        [this](bool on) { state_.hintOn = on; },
+        [this] { c_.surface->clearDrawing(); },
+        [this] { DrawHint(); },
+        [this] { ReadTimeAloud(); },
+    };
+    quiz::ExplainAnswer(controls, actions, state_.quiz);
 }
 
 void Form1::hintClicked()
@@ -209,9 +253,7 @@ void Form1::exitClicked()
 
 void Form1::levelClicked(int index)
 {
-    // The codes of かんたん, ふつう, むずかしい and マスター.
-    static constexpr std::array<qint16, 4> levelCodes = {0, 2, 13, 4};
-    state_.levelCode = levelCodes[std::size_t(index)];
+    state_.quiz.levelCode = quiz::QuizGame::levelCodeOf(index);
     for (int i = 0; i < int(c_.mnuL.size()); ++i)
         c_.mnuL[i]->setChecked(i == index);
 }

@@ -5,6 +5,7 @@
 
 #include "clockface/dial.h"
 #include "quiz/modes.h"
+#include "quiz/quizgame.h"
 #include "speech/speechplatform.h"
 
 #include <QMainWindow>
@@ -35,9 +36,11 @@ public:
     using TimeOfDay = std::function<QString()>;
     static QString systemTimeOfDay();
 
-    // Without a speech platform, the desktop's own is used.
+    // Without a speech platform, the desktop's own is used; without a random source, one
+    // reseeded from the system clock.
     explicit Form1(TimeOfDay timeOfDay = systemTimeOfDay,
-                   std::unique_ptr<speech::SpeechPlatform> speech = nullptr);
+                   std::unique_ptr<speech::SpeechPlatform> speech = nullptr,
+                   std::unique_ptr<quiz::RandomSource> random = nullptr);
     ~Form1() override;
 
     const Form1Controls& controls() const { return c_; }
@@ -52,18 +55,22 @@ public:
     // Speaks the displayed time through the speech program; never fails toward the caller.
     void ReadTimeAloud();
     // The question's time as hour × 60 + minute, set when a question is posed.
-    void setQuestionMinutes(int minutes) { state_.questionMinutes = qint16(minutes); }
+    void setQuestionMinutes(int minutes) { state_.quiz.questionMinutes = qint16(minutes); }
+    // Hands a text to the speech program; the quiz goes on whatever comes of it.
+    void Speak(const std::u16string& text);
+    // The walk-through after a wrong answer.
+    void ExplainAnswer();
 
     int hintOn() const { return designBoolean(state_.hintOn); }
     int stepMinutes() const { return state_.stepMinutes; }
     int liveHour() const { return state_.liveHour; }
-    int questionMinutes() const { return state_.questionMinutes; }
-    int quizState() const { return state_.quizState; }
-    int questionNo() const { return state_.questionNo; }
-    int levelCode() const { return state_.levelCode; }
-    int savedMinuteDial() const { return state_.savedMinuteDial; }
-    int savedHint() const { return state_.savedHint; }
-    int autoRead() const { return state_.autoRead; }
+    int questionMinutes() const { return state_.quiz.questionMinutes; }
+    int quizState() const { return state_.quiz.quizState; }
+    int questionNo() const { return state_.quiz.questionNo; }
+    int levelCode() const { return state_.quiz.levelCode; }
+    int savedMinuteDial() const { return state_.quiz.savedMinuteDial; }
+    int savedHint() const { return state_.quiz.savedHint; }
+    int autoRead() const { return state_.quiz.autoRead; }
     int animateOn() const { return designBoolean(state_.animateOn); }
 
 protected:
@@ -89,11 +96,15 @@ private:
     void changeColour();
     void showVersion();
 
+    quiz::QuizGame createQuiz();
+
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;
+    std::unique_ptr<quiz::RandomSource> random_;
     Form1Controls c_;
     clockface::Dial dial_;
     FormState state_;
+    quiz::QuizGame quiz_;
     bool closed_ = false;
     QPointer<QWidget> versionWindow_;
 };

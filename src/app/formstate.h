@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/quizstate.h"
+
 #include <QtGlobal>
 
 // What several parts of the window share for the run; never saved. Zero or false at start
@@ -8,14 +10,8 @@ struct FormState {
     bool hintOn = false;
     qint16 stepMinutes = 0;
     qint16 liveHour = 0;
-    qint16 questionMinutes = 0;
-    qint16 quizState = 0;
-    qint16 questionNo = 0;
-    qint16 levelCode = 0;
-    qint16 savedMinuteDial = 0;
-    qint16 savedHint = 0;
-    qint16 autoRead = 0;
     bool animateOn = false;
+    quiz::QuizState quiz;
 };
 
 // Booleans read as the window's design stores them: True is -1, False is 0.

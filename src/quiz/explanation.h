@@ -1,0 +1,50 @@
+#pragma once
+
+#include "quizstate.h"
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class SurfaceLabel;
+class SurfaceLine;
+} // namespace ui
+
+namespace quiz {
+
+struct ExplanationControls {
+    QLineEdit* hourBox;         // Text1
+    QLineEdit* minuteBox;       // Text2
+    QLineEdit* answerHourBox;   // Text4
+    QLineEdit* answerMinuteBox; // Text5
+    QCheckBox* minuteDial;      // Check1
+    QCheckBox* hint;            // Check2
+    ui::SurfaceLine* hourHand;  // Ji
+    ui::SurfaceLine* minuteHand; // Hun
+    QPushButton* quizButton;    // Command11
+};
+
+struct ExplanationActions {
+    std::function<void(const std::u16string&)> speak;
+    // The dial's numeral and minute label k, or nullptr for an index outside 1 to 12.
+    std::function<ui::SurfaceLabel*(int)> numeral;
+    std::function<ui::SurfaceLabel*(int)> minuteLabel;
+    std::function<void(bool)> setHintOn;
+    std::function<void()> clearDrawing;
+    std::function<void()> drawHint;
+    std::function<void()> readTimeAloud;
+};
+
+// The walk-through after a wrong answer, about seven seconds: the minute dial and the hint
+// come on, the hour hand flashes with its numeral and the right hour goes into the answer box,
+// then the minute hand flashes with the numeral and minute label it points at (the hand alone
+// at the master level), the right minute goes in and the time is read aloud. It disables
+// nothing; events arriving during its pauses are handled at once.
+void ExplainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
+                   QuizState& state);
+
+} // namespace quiz

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "quizstate.h"
+
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class SurfaceLabel;
+class WidgetLabel;
+} // namespace ui
+
+namespace quiz {
+
+// Evenly spread values in [0, 1), reseeded from the clock before each question.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void reseed() = 0;
+    virtual double next() = 0;
+};
+
+// The default source: reseeded from the system clock's nanoseconds.
+class ClockSeededRandom : public RandomSource {
+public:
+    void reseed() override;
+    double next() override;
+
+private:
+    quint64 state_ = 0;
+};
+
+struct QuizControls {
+    QPushButton* quizButton;                 // Command11
+    ui::SurfaceLabel* message;               // Label6
+    ui::WidgetLabel* rightTally;             // Label7
+    ui::WidgetLabel* wrongTally;             // Label8
+    std::array<QLabel*, 12> marks;           // ImaMark(0) to ImaMark(11)
+    QLineEdit* hourBox;                      // Text1
+    QLineEdit* minuteBox;                    // Text2
+    QLineEdit* answerHourBox;                // Text4
+    QLineEdit* answerMinuteBox;              // Text5
+    QCheckBox* minuteDial;                   // Check1
+    QCheckBox* hint;                         // Check2
+};
+
+// What the quiz asks of the rest of the window.
+struct QuizActions {
+    std::function<void(const std::u16string&)> speak; // failures are the bridge's affair
+    std::function<bool()> animateOn;
+    std::function<void()> animateToQuestion;
+    std::function<void()> setHands;
+    std::function<void()> readTimeAloud;
+    std::function<void()> explainAnswer;
+    std::function<void()> selectPracticeMode;
+};
+
+// The ten-question quiz, driven by the one quiz button: each press acts on quizState.
+class QuizGame {
+public:
+    QuizGame(const QuizControls& controls, const QuizActions& actions, QuizState& state,
+             RandomSource& random);
+
+    void press();
+    void mondai();
+    void kaito();
+
+    // The level menu: items 0 to 3 set the codes 0, 2, 13 and 4.
+    static qint16 levelCodeOf(int item);
+
+private:
+    void askQuestion();
+    void markSlot(const QLabel* picture);
+
+    QuizControls c_;
+    QuizActions actions_;
+    QuizState& state_;
+    RandomSource& random_;
+};
+
+} // namespace quiz

@@ -1,0 +1,404 @@
+#include "fakepauseclock.h"
+#include "fakespeechplatform.h"
+
+#include "app/form1.h"
+#include "quiz/quizgame.h"
+#include "ui/surface.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+#include "ui/widgetlabel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// Hands out the values it is given, in order; counts the reseeds.
+class ScriptedRandom : public quiz::RandomSource {
+public:
+    void reseed() override { ++reseeds; }
+    double next() override
+    {
+        const double value = values.empty() ? 0.0 : values.front();
+        if (!values.empty())
+            values.pop_front();
+        return value;
+    }
+    std::deque<double> values;
+    int reseeds = 0;
+};
+
+// The random values that draw hour h (1 to 12) and, at the easy level, minute 0.
+double hourDraw(int hour) { return (hour - 1 + 0.5) / 12; }
+
+} // namespace
+
+class QuizTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstPressPosesQuestion();
+    void animationOffWritesBoxesAtOnce();
+    void levels_data();
+    void levels();
+    void hardLevelDrawsThirtyTwiceAsOften();
+    void rightAnswer();
+    void wrongMinuteIsWrong();
+    void scoreAfterTenAnswers_data();
+    void scoreAfterTenAnswers();
+    void finishedQuizReturnsToPractice();
+    void explanationWalksThroughHourThenMinute();
+    void explanationAtMasterLevelFlashesHandOnly();
+    void nextPressAfterExplanationRestoresCheckBoxes();
+    void quizGoesOnWhereItWasLeft();
+
+private:
+    const Form1Controls& c() const { return form->controls(); }
+    void press() { c().Command11->click(); }
+    void answer(const QString& hour, const QString& minute)
+    {
+        c().Text4->setText(hour);
+        c().Text5->setText(minute);
+    }
+    void answerRight() { answer(c().Text1->text(), c().Text2->text()); }
+    void enterQuiz() { c().Option1[2]->click(); }
+
+    std::unique_ptr<FakePauseClock> clock;
+    FakeSpeechPlatform* speech = nullptr;
+    ScriptedRandom* random = nullptr;
+    std::unique_ptr<Form1> form;
+};
+
+void QuizTest::init()
+{
+    QTest::failOnWarning(QRegularExpression(".*"));
+    clock = std::make_unique<FakePauseClock>();
+    auto fakeSpeech = std::make_unique<FakeSpeechPlatform>();
+    auto scripted = std::make_unique<ScriptedRandom>();
+    speech = fakeSpeech.get();
+    random = scripted.get();
+    form = std::make_unique<Form1>([] { return QStringLiteral("10:30:00"); }, std::move(fakeSpeech),
+                                   std::move(scripted));
+    enterQuiz();
+}
+
+void QuizTest::cleanup()
+{
+    form.reset();
+    clock.reset();
+}
+
+void QuizTest::firstPressPosesQuestion()
+{
+    QCOMPARE(c().Command11->text(), QString("はじめる"));
+    random->values = {hourDraw(2), 0.3};
+    press();
+    QCOMPARE(speech->spoken, QStringList({"時計を読んでみよう。\\"}));
+    QCOMPARE(c().Label6->caption(), QString("いまなんじ？"));
+    QCOMPARE(c().Command11->text(), QString("かいとう"));
+    QCOMPARE(form->quizState(), 1);
+    QCOMPARE(form->questionMinutes(), 2 * 60);
+    QCOMPARE(random->reseeds, 1);
+    // From 10:30 to 02:00 minute by minute.
+    QCOMPARE(clock->waits, 210);
+    QCOMPARE(c().Text1->text(), QString("02"));
+    QCOMPARE(c().Text2->text(), QString("00"));
+    QVERIFY(c().Command11->isEnabled());
+}
+
+void QuizTest::animationOffWritesBoxesAtOnce()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    random->values = {hourDraw(7), 0.0};
+    press();
+    QCOMPARE(clock->waits, 0);
+    QCOMPARE(c().Text1->text(), QString("07"));
+    QCOMPARE(c().Text2->text(), QString("00"));
+    QCOMPARE(qRound(c().Ji->y2()), qRound(3000 + 1400 * std::sin(qDegreesToRadians(7 * 30.0 + 270))));
+}
+
+void QuizTest::levels_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<QString>("minute");
+    QTest::newRow("easy") << 0 << 0.99 << "00";
+    QTest::newRow("normal, low") << 1 << 0.49 << "00";
+    QTest::newRow("normal, high") << 1 << 0.5 << "30";
+    QTest::newRow("hard, entry 1") << 2 << 0.0 << "00";
+    QTest::newRow("hard, entry 2") << 2 << 1.0 / 13 << "30";
+    QTest::newRow("hard, entry 8") << 2 << 7.5 / 13 << "30";
+    QTest::newRow("hard, entry 13") << 2 << 0.999 << "55";
+    QTest::newRow("master, lowest") << 3 << 0.0 << "00";
+    QTest::newRow("master, 37") << 3 << 37.5 / 60 << "37";
+    QTest::newRow("master, highest") << 3 << 0.9999 << "59";
+}
+
+void QuizTest::levels()
+{
+    QFETCH(int, item);
+    QFETCH(double, draw);
+    QFETCH(QString, minute);
+    form->findChild<QAction*>("mnuAni")->trigger();
+    c().mnuL[item]->trigger();
+    random->values = {hourDraw(12), draw};
+    press();
+    QCOMPARE(c().Text1->text(), QString("12"));
+    QCOMPARE(c().Text2->text(), minute);
+}
+
+void QuizTest::hardLevelDrawsThirtyTwiceAsOften()
+{
+    quiz::ClockSeededRandom real;
+    quiz::QuizState state;
+    state.levelCode = 13;
+    const Form1Controls& controls = c();
+    QMap<QString, int> counts;
+    const quiz::QuizControls quizControls{controls.Command11, controls.Label6, controls.Label7,
+                                          controls.Label8,   controls.ImaMark, controls.Text1,
+                                          controls.Text2,    controls.Text4,  controls.Text5,
+                                          controls.Check1,   controls.Check2};
+    const quiz::QuizActions actions{[](const std::u16string&) {}, [] { return false; }, [] {},
+                                    [] {}, [] {}, [] {}, [] {}};
+    quiz::QuizGame game(quizControls, actions, state, real);
+    for (int i = 0; i < 13000; ++i) {
+        game.mondai();
+        ++counts[controls.Text2->text()];
+        const int hour = controls.Text1->text().toInt();
+        QVERIFY(hour >= 1 && hour <= 12);
+    }
+    QCOMPARE(counts.size(), 12);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int expected = it.key() == "30" ? 2000 : 1000;
+        QVERIFY2(std::abs(it.value() - expected) < expected / 4,
+                 qPrintable(QString("%1: %2").arg(it.key()).arg(it.value())));
+    }
+}
+
+void QuizTest::rightAnswer()
+{
+    random->values = {hourDraw(3), 0.0};
+    press();
+    answerRight();
+    speech->calls.clear();
+    speech->spoken.clear();
+    press();
+    QCOMPARE(speech->spoken, QStringList({"正解です。\\", "03時\\", ""}));
+    QCOMPARE(speech->calls.first(), QString("find Quibrane"));
+    QVERIFY(speech->calls.contains("activate Quibrane"));
+    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
+    QCOMPARE(c().Label7->caption(), QString("1"));
+    QCOMPARE(c().Label8->caption(), QString("0"));
+    QCOMPARE(c().Command11->text(), QString("つぎ"));
+    QCOMPARE(form->quizState(), 0);
+    QCOMPARE(form->autoRead(), 1);
+    QCOMPARE(form->questionNo(), 1);
+    QCOMPARE(c().ImaMark[0]->pixmap().toImage(), c().ImaMark[10]->pixmap().toImage());
+    QVERIFY(c().ImaMark[1]->pixmap().isNull());
+}
+
+void QuizTest::wrongMinuteIsWrong()
+{
+    c().mnuL[3]->trigger();
+    random->values = {hourDraw(3), 20.5 / 60};
+    press();
+    answer("03", "21");
+    speech->spoken.clear();
+    press();
+    QCOMPARE(speech->spoken, QStringList({"間違いです。\\"}));
+    QCOMPARE(c().Label6->caption(), QString("×まちがい"));
+    QCOMPARE(c().Label8->caption(), QString("1"));
+    QCOMPARE(c().ImaMark[0]->pixmap().toImage(), c().ImaMark[11]->pixmap().toImage());
+    QCOMPARE(c().Command11->text(), QString("せつめい"));
+    QCOMPARE(form->quizState(), 2);
+}
+
+void QuizTest::scoreAfterTenAnswers_data()
+{
+    QTest::addColumn<int>("rightAnswers");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("none right") << 0 << "00てんです。";
+    QTest::newRow("seven right") << 7 << "70てんです。";
+    QTest::newRow("all right") << 10 << "100てんです。";
+}
+
+// Wrong answers are followed by their walk-through, except the tenth.
+void QuizTest::scoreAfterTenAnswers()
+{
+    QFETCH(int, rightAnswers);
+    QFETCH(QString, score);
+    form->findChild<QAction*>("mnuAni")->trigger();
+    for (int question = 0; question < 10; ++question) {
+        random->values = {hourDraw(question % 12 + 1), 0.0};
+        press();
+        if (question < rightAnswers)
+            answerRight();
+        else
+            answer("99", "99");
+        press();
+        if (question < 9 && question >= rightAnswers) {
+            QCOMPARE(form->quizState(), 2);
+            press(); // the walk-through
+            QCOMPARE(form->quizState(), 4);
+        }
+    }
+    QCOMPARE(c().Label6->caption(), score);
+    QCOMPARE(c().Command11->text(), QString("おわり"));
+    QCOMPARE(form->quizState(), 3);
+    QCOMPARE(form->questionNo(), 10);
+    QCOMPARE(c().Label7->caption(), QString::number(rightAnswers));
+    QCOMPARE(c().Label8->caption(), QString::number(10 - rightAnswers));
+    for (int slot = 0; slot < 10; ++slot)
+        QCOMPARE(c().ImaMark[slot]->pixmap().toImage(),
+                 c().ImaMark[slot < rightAnswers ? 10 : 11]->pixmap().toImage());
+}
+
+void QuizTest::finishedQuizReturnsToPractice()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    for (int question = 0; question < 10; ++question) {
+        random->values = {hourDraw(5), 0.0};
+        press();
+        answerRight();
+        press();
+    }
+    press();
+    QVERIFY(c().Option1[0]->isChecked());
+    QVERIFY(c().Frame4->isHidden());
+    QCOMPARE(form->quizState(), 3);
+    enterQuiz();
+    QCOMPARE(c().Label7->caption(), QString("10"));
+    QVERIFY(!c().ImaMark[9]->pixmap().isNull());
+    press();
+    QVERIFY(c().Option1[0]->isChecked());
+}
+
+// What the face shows at each of the fourteen pauses of the walk-through.
+void QuizTest::explanationWalksThroughHourThenMinute()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    random->values = {hourDraw(3), 0.0};
+    press();
+    answer("04", "00");
+    press();
+    QCOMPARE(form->quizState(), 2);
+
+    const clockface::Dial& dial = form->dial();
+    QStringList seen;
+    clock->onWait = [&](int) {
+        QStringList hidden;
+        if (!dial.numeral(3)->isVisible())
+            hidden << "3";
+        if (!dial.numeral(12)->isVisible())
+            hidden << "12";
+        if (!dial.minuteLabel(12)->isVisible())
+            hidden << "00";
+        if (!c().Ji->isVisible())
+            hidden << "hour hand";
+        if (!c().Hun->isVisible())
+            hidden << "minute hand";
+        QImage layer = c().surface->drawing();
+        bool hint = false;
+        for (int y = 0; y < layer.height() && !hint; y += 2)
+            for (int x = 0; x < layer.width() && !hint; x += 2)
+                hint = qAlpha(layer.pixel(x, y)) != 0;
+        if (!hint)
+            hidden << "hint";
+        seen << (hidden.isEmpty() ? "all" : hidden.join('+'));
+    };
+    speech->spoken.clear();
+    press();
+
+    const QString hourOff = "3+hour hand+hint", minuteOff = "12+00+minute hand";
+    QCOMPARE(seen, QStringList({"all", hourOff, "all", hourOff, "all", hourOff, "all", "all",
+                                minuteOff, "all", minuteOff, "all", minuteOff, "all"}));
+    QCOMPARE(c().Text4->text(), QString("03"));
+    QCOMPARE(c().Text5->text(), QString("00"));
+    QCOMPARE(speech->spoken, QStringList({"短い針を注目してください。\\", "長い針を注目してください。\\",
+                                          "03時\\", ""}));
+    QCOMPARE(c().Command11->text(), QString("つぎ"));
+    QCOMPARE(form->quizState(), 4);
+    QVERIFY(c().Check1->isChecked());
+    QVERIFY(c().Check2->isChecked());
+    QCOMPARE(form->savedMinuteDial(), 0);
+    QCOMPARE(form->savedHint(), 0);
+    QCOMPARE(form->autoRead(), 1);
+    QCOMPARE(c().Label6->caption(), QString("×まちがい"));
+}
+
+void QuizTest::explanationAtMasterLevelFlashesHandOnly()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    c().mnuL[3]->trigger();
+    random->values = {hourDraw(10), 37.5 / 60};
+    press();
+    answer("10", "00");
+    press();
+    const clockface::Dial& dial = form->dial();
+    int labelsHidden = 0, handHidden = 0;
+    clock->onWait = [&](int) {
+        for (int k = 1; k <= 12; ++k)
+            labelsHidden += k != 10 && (!dial.numeral(k)->isVisible() || !dial.minuteLabel(k)->isVisible());
+        handHidden += !c().Hun->isVisible();
+    };
+    press();
+    QCOMPARE(labelsHidden, 0);
+    QCOMPARE(handHidden, 3);
+    QCOMPARE(c().Text5->text(), QString("37"));
+}
+
+void QuizTest::nextPressAfterExplanationRestoresCheckBoxes()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    c().Check1->click(); // the minute dial on, the hint off
+    random->values = {hourDraw(6), 0.0};
+    press();
+    answer("01", "00");
+    press();
+    press();
+    QVERIFY(c().Check1->isChecked() && c().Check2->isChecked());
+    // Leaving quiz mode keeps them as the walk-through left them.
+    c().Option1[0]->click();
+    enterQuiz();
+    QVERIFY(c().Check2->isChecked());
+    random->values = {hourDraw(8), 0.0};
+    speech->spoken.clear();
+    press();
+    QVERIFY(c().Check1->isChecked());
+    QVERIFY(!c().Check2->isChecked());
+    QCOMPARE(form->hintOn(), 0);
+    QCOMPARE(speech->spoken, QStringList({"時計を読んでみよう。\\"}));
+    QCOMPARE(c().Text1->text(), QString("08"));
+    QCOMPARE(form->quizState(), 1);
+}
+
+void QuizTest::quizGoesOnWhereItWasLeft()
+{
+    form->findChild<QAction*>("mnuAni")->trigger();
+    random->values = {hourDraw(9), 0.0};
+    press();
+    c().Option1[0]->click();
+    // Moved in practice mode: the judging compares with what is shown now.
+    c().Command3->click();
+    enterQuiz();
+    QCOMPARE(c().Label6->caption(), QString("もんだい"));
+    QCOMPARE(c().Command11->text(), QString("かいとう"));
+    answer("09", "01");
+    press();
+    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
+}
+
+QTEST_MAIN(QuizTest)
+#include "tst_quiz.moc"
