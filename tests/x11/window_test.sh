@@ -62,5 +62,16 @@ if start; then
     expect_clean_end "close box"
 fi
 
+# おわる while the hands run to the first question: もんだい, then はじめる, then おわる.
+if start; then
+    sleep 0.5
+    xdotool mousemove 656 583 click 1
+    sleep 0.3
+    xdotool mousemove 752 251 click 1
+    sleep 0.1 # the run takes 5 ms a minute, up to 3.6 s
+    xdotool mousemove 772 551 click 1
+    expect_clean_end "おわる during the run of the hands"
+fi
+
 if [ "$failures" -eq 0 ]; then echo "window test passed"; else echo "$failures failures"; fi
 exit $(( failures > 0 ))
