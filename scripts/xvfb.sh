@@ -4,15 +4,19 @@
 start_xvfb() {
     xvfb_work="$(mktemp -d)"
     chmod 700 "$xvfb_work"
-    local display=":$(( 200 + RANDOM % 300 ))"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number once it is ready.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_work/display" \
+        >"$xvfb_work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY="$display" XDG_RUNTIME_DIR="$xvfb_work"
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+    export XDG_RUNTIME_DIR="$xvfb_work"
+    for _ in $(seq 100); do
+        if [ -s "$xvfb_work/display" ]; then
+            export DISPLAY=":$(head -1 "$xvfb_work/display")"
+            xdpyinfo >/dev/null 2>&1 && return 0
+        fi
         sleep 0.1
     done
-    echo "Xvfb did not start on $display" >&2
+    echo "Xvfb did not start: $(cat "$xvfb_work/xvfb.log")" >&2
     return 1
 }
 
