@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     Form1 window([] { return QStringLiteral("10:30:00"); });
@@ -33,8 +32,9 @@ int main(int argc, char* argv[])
     });
     QApplication::exec();
 
-    std::printf("platform %s: 720 steps in %.3f s, ratio %.3f to 3.6 s, CPU %.3f s (%.1f %% of wall)\n",
-                qPrintable(QGuiApplication::platformName()), seconds, seconds / 3.6, cpuSeconds,
-                100 * cpuSeconds / seconds);
+    std::printf(
+        "platform %s: 720 steps in %.3f s, ratio %.3f to 3.6 s, CPU %.3f s (%.1f %% of wall)\n",
+        qPrintable(QGuiApplication::platformName()), seconds, seconds / 3.6, cpuSeconds,
+        100 * cpuSeconds / seconds);
     return 0;
 }

@@ -14,8 +14,7 @@ public:
     ~FakePauseClock() override { ui::setPauseClock(nullptr); }
 
     std::chrono::nanoseconds elapsed() override { return now; }
-    void waitHandlingEvents(std::chrono::nanoseconds duration) override
-    {
+    void waitHandlingEvents(std::chrono::nanoseconds duration) override {
         ++waits;
         if (onWait)
             onWait(waits);

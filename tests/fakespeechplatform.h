@@ -9,26 +9,22 @@
 // "clipboard 07時　05分\", "notify 42", "activate Quibrane".
 class FakeSpeechPlatform : public speech::SpeechPlatform {
 public:
-    speech::WindowHandle findWindow(const std::u16string& title) override
-    {
+    speech::WindowHandle findWindow(const std::u16string& title) override {
         calls << "find " + QString::fromStdU16String(title);
         return running ? 42 : 0;
     }
-    bool setClipboardText(const std::u16string& text) override
-    {
+    bool setClipboardText(const std::u16string& text) override {
         calls << "clipboard " + QString::fromStdU16String(text);
         if (clipboardFails)
             return false;
         clipboard = QString::fromStdU16String(text);
         return true;
     }
-    void notify(speech::WindowHandle window) override
-    {
+    void notify(speech::WindowHandle window) override {
         calls << QString("notify %1").arg(window);
         spoken << clipboard;
     }
-    bool activateWindow(const std::u16string& title) override
-    {
+    bool activateWindow(const std::u16string& title) override {
         calls << "activate " + QString::fromStdU16String(title);
         return running;
     }

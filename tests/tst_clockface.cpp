@@ -24,8 +24,7 @@ namespace {
 
 // Pixels of one colour in the drawing layer near the point at the given angle (degrees
 // counter-clockwise from three o'clock) and distance from the dial's centre (180, 200) px.
-int layerPixelsAt(const ui::Surface& surface, double degrees, double radius, QColor colour)
-{
+int layerPixelsAt(const ui::Surface& surface, double degrees, double radius, QColor colour) {
     const QImage layer = surface.drawing();
     const double ratio = layer.devicePixelRatio();
     const double radians = qDegreesToRadians(degrees);
@@ -38,8 +37,7 @@ int layerPixelsAt(const ui::Surface& surface, double degrees, double radius, QCo
     return count;
 }
 
-QPointF centreOf(const ui::SurfaceLabel* label)
-{
+QPointF centreOf(const ui::SurfaceLabel* label) {
     return {label->left() + label->width() / 2, label->top() + label->height() / 2};
 }
 
@@ -74,57 +72,67 @@ private slots:
     void hintForHoursOnlyTypingBrings();
 };
 
-void ClockFaceTest::degToRadRoundsToSinglePrecision()
-{
+void ClockFaceTest::degToRadRoundsToSinglePrecision() {
     QCOMPARE(DegToRad(180), float(3.14159265));
     QCOMPARE(DegToRad(270), float(270.0 / 180.0 * 3.14159265));
     QCOMPARE(DegToRad(0), 0.0f);
     QVERIFY(std::isinf(toSingle(1e300)));
 }
 
-void ClockFaceTest::handEnds_data()
-{
+void ClockFaceTest::handEnds_data() {
     QTest::addColumn<QString>("hour");
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QPointF>("hourEnd");
     QTest::addColumn<QPointF>("minuteEnd");
     QTest::addColumn<QPointF>("secondEnd");
-    QTest::newRow("12:00:00") << "12" << "00" << "00" << QPointF(2700, 1600) << QPointF(2700, 1060)
+    QTest::newRow("12:00:00") << "12"
+                              << "00"
+                              << "00" << QPointF(2700, 1600) << QPointF(2700, 1060)
                               << QPointF(2700, 1300);
-    QTest::newRow("03:00") << "03" << "00" << "00" << QPointF(4100, 3000) << QPointF(2700, 1060)
+    QTest::newRow("03:00") << "03"
+                           << "00"
+                           << "00" << QPointF(4100, 3000) << QPointF(2700, 1060)
                            << QPointF(2700, 1300);
-    QTest::newRow("06:00") << "06" << "00" << "00" << QPointF(2700, 4400) << QPointF(2700, 1060)
+    QTest::newRow("06:00") << "06"
+                           << "00"
+                           << "00" << QPointF(2700, 4400) << QPointF(2700, 1060)
                            << QPointF(2700, 1300);
-    QTest::newRow("03:30") << "03" << "30" << "00" << QPointF(4052.3, 3362.3)
-                           << QPointF(2700, 4940) << QPointF(2700, 1300);
-    QTest::newRow("09:45:30") << "09" << "45" << "30" << QPointF(1406.6, 2464.2)
-                              << QPointF(760, 3000) << QPointF(2700, 4700);
-    QTest::newRow("seconds box still Text3") << "12" << "00" << "Text3" << QPointF(2700, 1600)
-                                             << QPointF(2700, 1060) << QPointF(2700, 1300);
+    QTest::newRow("03:30") << "03"
+                           << "30"
+                           << "00" << QPointF(4052.3, 3362.3) << QPointF(2700, 4940)
+                           << QPointF(2700, 1300);
+    QTest::newRow("09:45:30") << "09"
+                              << "45"
+                              << "30" << QPointF(1406.6, 2464.2) << QPointF(760, 3000)
+                              << QPointF(2700, 4700);
+    QTest::newRow("seconds box still Text3")
+        << "12"
+        << "00"
+        << "Text3" << QPointF(2700, 1600) << QPointF(2700, 1060) << QPointF(2700, 1300);
 }
 
-void ClockFaceTest::handEnds()
-{
+void ClockFaceTest::handEnds() {
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, second);
     const HandEnds ends = clockface::handEnds(hour, minute, second);
     const auto near = [](QPointF actual, QPointF expected) {
-        return std::abs(actual.x() - expected.x()) < 0.06 && std::abs(actual.y() - expected.y()) < 0.06;
+        return std::abs(actual.x() - expected.x()) < 0.06 &&
+               std::abs(actual.y() - expected.y()) < 0.06;
     };
     QFETCH(QPointF, hourEnd);
     QFETCH(QPointF, minuteEnd);
     QFETCH(QPointF, secondEnd);
-    QVERIFY2(near(ends.hour, hourEnd), qPrintable(QString("hour end %1, %2").arg(ends.hour.x()).arg(ends.hour.y())));
+    QVERIFY2(near(ends.hour, hourEnd),
+             qPrintable(QString("hour end %1, %2").arg(ends.hour.x()).arg(ends.hour.y())));
     QVERIFY(near(ends.minute, minuteEnd));
     QVERIFY(near(ends.second, secondEnd));
     // Stored in single precision.
     QCOMPARE(ends.hour.x(), double(float(ends.hour.x())));
 }
 
-void ClockFaceTest::handsMoveOnlyTheirFreeEnds()
-{
+void ClockFaceTest::handsMoveOnlyTheirFreeEnds() {
     auto form = startedAt("03:30:00");
     const Form1Controls& c = form->controls();
     for (const ui::SurfaceLine* hand : {c.Ji, c.Hun, c.Byou}) {
@@ -141,8 +149,7 @@ void ClockFaceTest::handsMoveOnlyTheirFreeEnds()
     QCOMPARE(c.Hun->x1(), 2700.0);
 }
 
-void ClockFaceTest::absurdNumbersLeaveHandsInPlace()
-{
+void ClockFaceTest::absurdNumbersLeaveHandsInPlace() {
     const HandEnds ends = clockface::handEnds(QString(45, u'9'), QString(45, u'9'), "0");
     QVERIFY(std::isnan(ends.minute.x()));
     auto form = startedAt("03:30:00");
@@ -153,8 +160,7 @@ void ClockFaceTest::absurdNumbersLeaveHandsInPlace()
     QCOMPARE(c.Byou->x2(), 2700.0);
 }
 
-void ClockFaceTest::dialCentres_data()
-{
+void ClockFaceTest::dialCentres_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("index");
     QTest::addColumn<QPointF>("centre");
@@ -169,8 +175,7 @@ void ClockFaceTest::dialCentres_data()
     QTest::newRow("minute label 15") << "minute" << 3 << QPointF(5200, 3000);
 }
 
-void ClockFaceTest::dialCentres()
-{
+void ClockFaceTest::dialCentres() {
     QFETCH(QString, group);
     QFETCH(int, index);
     QFETCH(QPointF, centre);
@@ -182,8 +187,7 @@ void ClockFaceTest::dialCentres()
     QCOMPARE(centreOf(label).toPoint(), centre.toPoint());
 }
 
-void ClockFaceTest::dialColours()
-{
+void ClockFaceTest::dialColours() {
     auto form = startedAt("10:00:00");
     const Dial& dial = form->dial();
     QCOMPARE(dial.dot(5)->foreColor(), QColor(0, 0, 128));
@@ -205,8 +209,7 @@ void ClockFaceTest::dialColours()
     QCOMPARE(qRound(zero->top() + zero->height() / 2), 500);
 }
 
-void ClockFaceTest::dialVisibilityAfterStartUp()
-{
+void ClockFaceTest::dialVisibilityAfterStartUp() {
     auto form = startedAt("10:00:00");
     const Dial& dial = form->dial();
     const Form1Controls& c = form->controls();
@@ -232,20 +235,20 @@ void ClockFaceTest::dialVisibilityAfterStartUp()
     QCOMPARE(c.Shape1->height(), 4400.0);
 }
 
-void ClockFaceTest::minuteDialShowsAndHides_data()
-{
+void ClockFaceTest::minuteDialShowsAndHides_data() {
     QTest::addColumn<bool>("byClick");
     QTest::newRow("clicked") << true;
     QTest::newRow("set from code") << false;
 }
 
-void ClockFaceTest::minuteDialShowsAndHides()
-{
+void ClockFaceTest::minuteDialShowsAndHides() {
     QFETCH(bool, byClick);
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     const Dial& dial = form->dial();
-    const auto toggle = [&] { byClick ? c.Check1->click() : c.Check1->setChecked(!c.Check1->isChecked()); };
+    const auto toggle = [&] {
+        byClick ? c.Check1->click() : c.Check1->setChecked(!c.Check1->isChecked());
+    };
 
     toggle();
     QStringList shown;
@@ -266,20 +269,19 @@ void ClockFaceTest::minuteDialShowsAndHides()
     QVERIFY(dial.dot(30)->isVisible());
 }
 
-void ClockFaceTest::hintAngles_data()
-{
+void ClockFaceTest::hintAngles_data() {
     QTest::addColumn<int>("hour");
     QTest::addColumn<float>("start");
     QTest::addColumn<float>("end");
-    const float table[][2] = {{30, 60},   {360, 30},  {330, 360}, {300, 330}, {270, 300}, {240, 270},
-                              {210, 240}, {180, 210}, {150, 180}, {120, 150}, {90, 120},  {60, 90}};
+    const float table[][2] = {{30, 60},   {360, 30},  {330, 360}, {300, 330},
+                              {270, 300}, {240, 270}, {210, 240}, {180, 210},
+                              {150, 180}, {120, 150}, {90, 120},  {60, 90}};
     for (int h = 1; h <= 12; ++h)
         QTest::addRow("hour %d", h) << h << table[h - 1][0] << table[h - 1][1];
     QTest::newRow("hour 14 as hour 2") << 14 << 360.0f << 30.0f;
 }
 
-void ClockFaceTest::hintAngles()
-{
+void ClockFaceTest::hintAngles() {
     QFETCH(int, hour);
     QFETCH(float, start);
     QFETCH(float, end);
@@ -289,8 +291,7 @@ void ClockFaceTest::hintAngles()
 }
 
 // The wedge of hour h runs from numeral h to h + 1; its middle lies at 75 - 30h degrees.
-void ClockFaceTest::hintDrawsWedgeOfDisplayedHour_data()
-{
+void ClockFaceTest::hintDrawsWedgeOfDisplayedHour_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<int>("hour");
     QTest::newRow("03:40, between 3 and 4") << "03:40:00" << 3;
@@ -299,8 +300,7 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour_data()
     QTest::newRow("07:00") << "07:00:00" << 7;
 }
 
-void ClockFaceTest::hintDrawsWedgeOfDisplayedHour()
-{
+void ClockFaceTest::hintDrawsWedgeOfDisplayedHour() {
     QFETCH(QString, time);
     QFETCH(int, hour);
     auto form = startedAt(time);
@@ -323,8 +323,7 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour()
     QCOMPARE(layerPixelsAt(*c.surface, middle, 90, colour), 0);
 }
 
-void ClockFaceTest::hintOffDrawsNothingAndKeepsBox()
-{
+void ClockFaceTest::hintOffDrawsNothingAndKeepsBox() {
     auto form = startedAt("03:40:00");
     const Form1Controls& c = form->controls();
     form->DrawHint();
@@ -333,8 +332,7 @@ void ClockFaceTest::hintOffDrawsNothingAndKeepsBox()
     QCOMPARE(layerPixelsAt(*c.surface, 45, 90, ui::PaletteColour(8)), 0);
 }
 
-void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge()
-{
+void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge() {
     auto form = startedAt("02:59:00");
     const Form1Controls& c = form->controls();
     c.Check2->click();
@@ -357,24 +355,30 @@ void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge()
     QVERIFY(layerPixelsAt(*c.surface, -15, 90, ui::PaletteColour(3)) > 5);
 }
 
-void ClockFaceTest::hintForHoursOnlyTypingBrings_data()
-{
+void ClockFaceTest::hintForHoursOnlyTypingBrings_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("wedge"); // 0: none; -1: whichever hour the box ends with
-    QTest::newRow("14") << "14" << "02" << 2;
-    QTest::newRow("20") << "20" << "08" << 8;
-    QTest::newRow("24") << "24" << "12" << 12;
-    QTest::newRow("600") << "600" << "12" << 12;
-    QTest::newRow("13.5") << "13.5" << "02" << 2;
-    QTest::newRow("fraction in range") << "2.5" << "02" << 2;
-    QTest::newRow("negative") << "-3" << "-03" << 0;
+    QTest::newRow("14") << "14"
+                        << "02" << 2;
+    QTest::newRow("20") << "20"
+                        << "08" << 8;
+    QTest::newRow("24") << "24"
+                        << "12" << 12;
+    QTest::newRow("600") << "600"
+                         << "12" << 12;
+    QTest::newRow("13.5") << "13.5"
+                          << "02" << 2;
+    QTest::newRow("fraction in range") << "2.5"
+                                       << "02" << 2;
+    QTest::newRow("negative") << "-3"
+                              << "-03" << 0;
     QTest::newRow("thirty digits") << QString(30, u'9') << "" << -1;
-    QTest::newRow("letters") << "abc" << "12" << 12;
+    QTest::newRow("letters") << "abc"
+                             << "12" << 12;
 }
 
-void ClockFaceTest::hintForHoursOnlyTypingBrings()
-{
+void ClockFaceTest::hintForHoursOnlyTypingBrings() {
     QFETCH(QString, typed);
     QFETCH(QString, box);
     QFETCH(int, wedge);

@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,8 +26,7 @@ private:
     void endDuringRun(const std::function<void(Form1&)>& end);
 };
 
-void EndingTest::exitButtonEndsProgram()
-{
+void EndingTest::exitButtonEndsProgram() {
     auto form = startedAt("10:00:00");
     form->show();
     QTimer::singleShot(0, form.get(), [&] { form->controls().Command1->click(); });
@@ -36,8 +35,7 @@ void EndingTest::exitButtonEndsProgram()
     QVERIFY(!form->isVisible());
 }
 
-void EndingTest::closeBoxEndsProgram()
-{
+void EndingTest::closeBoxEndsProgram() {
     auto form = startedAt("10:00:00");
     form->show();
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
@@ -47,8 +45,7 @@ void EndingTest::closeBoxEndsProgram()
 
 // A full turn of the hands is started and the program ended a few steps into it: the run
 // must stop there rather than finish its 720 steps first.
-void EndingTest::endDuringRun(const std::function<void(Form1&)>& end)
-{
+void EndingTest::endDuringRun(const std::function<void(Form1&)>& end) {
     auto form = startedAt("10:00:00");
     form->show();
     int steps = 0;
@@ -65,20 +62,17 @@ void EndingTest::endDuringRun(const std::function<void(Form1&)>& end)
     QVERIFY(!form->isVisible());
 }
 
-void EndingTest::exitDuringRunOfHands()
-{
+void EndingTest::exitDuringRunOfHands() {
     endDuringRun([](Form1& form) { form.controls().Command1->click(); });
 }
 
-void EndingTest::closeDuringRunOfHands()
-{
+void EndingTest::closeDuringRunOfHands() {
     endDuringRun([](Form1& form) { form.close(); });
 }
 
 namespace {
 
-QWidget* openVersionWindow(Form1& form)
-{
+QWidget* openVersionWindow(Form1& form) {
     form.findChild<QAction*>("mnuvar")->trigger();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "FrmVer")
@@ -88,8 +82,7 @@ QWidget* openVersionWindow(Form1& form)
 
 } // namespace
 
-void EndingTest::versionWindowOutlivesMainWindow()
-{
+void EndingTest::versionWindowOutlivesMainWindow() {
     auto form = startedAt("10:00:00");
     form->show();
     QPointer<QWidget> version;
@@ -107,8 +100,7 @@ void EndingTest::versionWindowOutlivesMainWindow()
     QVERIFY(!form->isVisible());
 }
 
-void EndingTest::exitButtonClosesVersionWindowToo()
-{
+void EndingTest::exitButtonClosesVersionWindowToo() {
     auto form = startedAt("10:00:00");
     form->show();
     QPointer<QWidget> version;

@@ -80,8 +80,7 @@ const Control controlTable[] = {
     {"Label8", "ui::WidgetLabel", "Frame5", 600, 720, 375, 300, "0"},
 };
 
-QString captionOf(const QObject* control)
-{
+QString captionOf(const QObject* control) {
     if (auto* box = qobject_cast<const QLineEdit*>(control))
         return box->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control))
@@ -92,19 +91,19 @@ QString captionOf(const QObject* control)
 }
 
 // The window-relative rectangle of a widget, in pixels, and the one its twips ask for.
-QRect expectedPixels(const Control& row)
-{
+QRect expectedPixels(const Control& row) {
     return QRectF(row.left / 15, row.top / 15, row.width / 15, row.height / 15).toRect();
 }
 
-QFont fontOf(const QObject* control)
-{
+QFont fontOf(const QObject* control) {
     if (auto* widget = qobject_cast<const QWidget*>(control))
         return widget->font();
     return control->property("font").value<QFont>();
 }
 
-QColor backgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
+QColor backgroundOf(const QWidget* widget) {
+    return widget->palette().color(widget->backgroundRole());
+}
 
 } // namespace
 
@@ -136,8 +135,7 @@ private slots:
     void focusOrder();
 };
 
-void Form1Test::everyNamedControlExists()
-{
+void Form1Test::everyNamedControlExists() {
     auto form = startedAt("10:00:00");
     QCOMPARE(form->objectName(), QString("Form1"));
     QStringList names;
@@ -149,26 +147,40 @@ void Form1Test::everyNamedControlExists()
         names << QString("suuji(%1)").arg(k) << QString("suuji1(%1)").arg(k);
     for (int i = 0; i <= 60; ++i)
         names << QString("suuji2(%1)").arg(i);
-    names << "Ji" << "Hun" << "Byou" << "Line3" << "Line4" << "Shape1" << "Label3" << "Label4"
-          << "Timer1" << "CommonDialog1" << "mnuco" << "mnuAni" << "mnuL1" << "mnuL2" << "mnuL3" << "mnuL4"
-          << "mnuHelp" << "mnuvar";
+    names << "Ji"
+          << "Hun"
+          << "Byou"
+          << "Line3"
+          << "Line4"
+          << "Shape1"
+          << "Label3"
+          << "Label4"
+          << "Timer1"
+          << "CommonDialog1"
+          << "mnuco"
+          << "mnuAni"
+          << "mnuL1"
+          << "mnuL2"
+          << "mnuL3"
+          << "mnuL4"
+          << "mnuHelp"
+          << "mnuvar";
     for (const QString& name : std::as_const(names)) {
         const QList<QObject*> found = form->findChildren<QObject*>(name);
-        QVERIFY2(found.size() == 1, qPrintable(QString("%1 found %2 times").arg(name).arg(found.size())));
+        QVERIFY2(found.size() == 1,
+                 qPrintable(QString("%1 found %2 times").arg(name).arg(found.size())));
     }
     QVERIFY(form->findChild<QTimer*>("Timer1"));
     QVERIFY(form->findChild<QAction*>("mnuL3"));
 }
 
-void Form1Test::controlPlacesAndCaptions_data()
-{
+void Form1Test::controlPlacesAndCaptions_data() {
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(controlTable)); ++i)
         QTest::newRow(controlTable[i].name) << i;
 }
 
-void Form1Test::controlPlacesAndCaptions()
-{
+void Form1Test::controlPlacesAndCaptions() {
     QFETCH(int, row);
     const Control& expected = controlTable[row];
     auto form = startedAt("10:00:00");
@@ -180,9 +192,8 @@ void Form1Test::controlPlacesAndCaptions()
         QCOMPARE(captionOf(control), QString(expected.caption));
 
     if (auto* widget = qobject_cast<QWidget*>(control)) {
-        QWidget* container = *expected.container
-                                 ? form->findChild<QWidget*>(expected.container)
-                                 : form->controls().surface;
+        QWidget* container = *expected.container ? form->findChild<QWidget*>(expected.container)
+                                                 : form->controls().surface;
         QVERIFY(container->isAncestorOf(widget));
         const QRect actual(widget->mapTo(container, QPoint(0, 0)), widget->size());
         QRect wanted = expectedPixels(expected);
@@ -199,8 +210,7 @@ void Form1Test::controlPlacesAndCaptions()
     }
 }
 
-void Form1Test::fonts_data()
-{
+void Form1Test::fonts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
@@ -211,12 +221,14 @@ void Form1Test::fonts_data()
         QTest::newRow(box) << box << pGothic << 48 << false << false;
     QTest::newRow("Label6") << "Label6" << pGothic << 29 << false << false;
     QTest::newRow("Label1(0)") << "Label1(0)" << pGothic << 32 << false << false;
-    QTest::newRow("Label5") << "Label5" << "HGP創英角ﾎﾟｯﾌﾟ体" << 29 << true << true;
+    QTest::newRow("Label5") << "Label5"
+                            << "HGP創英角ﾎﾟｯﾌﾟ体" << 29 << true << true;
     QTest::newRow("Frame4") << "Frame4" << pGothic << 16 << true << true;
     QTest::newRow("Frame5") << "Frame5" << pGothic << 12 << true << false;
     QTest::newRow("Label7") << "Label7" << pGothic << 21 << false << false;
     QTest::newRow("Label8") << "Label8" << pGothic << 21 << false << false;
-    QTest::newRow("dots") << "suuji2(7)" << "ＭＳ ゴシック" << 11 << true << false;
+    QTest::newRow("dots") << "suuji2(7)"
+                          << "ＭＳ ゴシック" << 11 << true << false;
     QTest::newRow("numerals") << "suuji(7)" << pGothic << 29 << true << false;
     QTest::newRow("minute labels") << "suuji1(7)" << pGothic << 19 << true << false;
     QTest::newRow("Label3") << "Label3" << pGothic << 16 << true << false;
@@ -224,8 +236,7 @@ void Form1Test::fonts_data()
     QTest::newRow("Command3, the window's font") << "Command3" << pGothic << 12 << false << false;
 }
 
-void Form1Test::fonts()
-{
+void Form1Test::fonts() {
     QFETCH(QString, name);
     QFETCH(QString, family);
     QFETCH(int, pixels);
@@ -239,8 +250,7 @@ void Form1Test::fonts()
     QCOMPARE(font.italic(), italic);
 }
 
-void Form1Test::designedFontsResolveToInstalledOnes()
-{
+void Form1Test::designedFontsResolveToInstalledOnes() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(QFontInfo(c.Text1->font()).family(), QString("IPAPGothic"));
@@ -248,8 +258,7 @@ void Form1Test::designedFontsResolveToInstalledOnes()
     QCOMPARE(QFontInfo(c.Label5->font()).family(), QString("RocknRoll One"));
 }
 
-void Form1Test::colours()
-{
+void Form1Test::colours() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(c.Command11->palette().color(QPalette::Button), QColor(255, 128, 128));
@@ -273,8 +282,7 @@ void Form1Test::colours()
     QCOMPARE(c.Shape1->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
 }
 
-void Form1Test::handsAndLines()
-{
+void Form1Test::handsAndLines() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(c.Ji->borderColor(), QColor(128, 0, 128));
@@ -294,8 +302,7 @@ void Form1Test::handsAndLines()
     QCOMPARE(c.Line4->borderColor(), ui::systemColour(ui::SystemColour::ButtonHighlight));
 }
 
-void Form1Test::window()
-{
+void Form1Test::window() {
     auto form = startedAt("10:00:00");
     QCOMPARE(form->windowTitle(), QString("ミルトカ"));
     QVERIFY(!form->windowIcon().isNull());
@@ -313,8 +320,7 @@ void Form1Test::window()
     QCOMPARE(form->controls().surface->mapToGlobal(QPoint(0, 0)), QPoint(140, 215));
 }
 
-void Form1Test::menus()
-{
+void Form1Test::menus() {
     auto form = startedAt("10:00:00");
     QStringList titles;
     for (QAction* menu : form->menuBar()->actions())
@@ -342,7 +348,8 @@ void Form1Test::menus()
             QVERIFY(!item->isSeparator());
             order << item->objectName();
         }
-    QCOMPARE(order, QStringList({"mnuco", "mnuAni", "mnuL1", "mnuL2", "mnuL3", "mnuL4", "mnuHelp", "mnuvar"}));
+    QCOMPARE(order, QStringList({"mnuco", "mnuAni", "mnuL1", "mnuL2", "mnuL3", "mnuL4", "mnuHelp",
+                                 "mnuvar"}));
     for (const auto& item : items) {
         QAction* action = form->findChild<QAction*>(item.name);
         QCOMPARE(action->text(), QString(item.caption));
@@ -351,8 +358,7 @@ void Form1Test::menus()
     }
 }
 
-void Form1Test::levelMenuTicksOneLevel_data()
-{
+void Form1Test::levelMenuTicksOneLevel_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("code");
     QTest::newRow("かんたん") << 0 << 0;
@@ -361,8 +367,7 @@ void Form1Test::levelMenuTicksOneLevel_data()
     QTest::newRow("マスター") << 3 << 4;
 }
 
-void Form1Test::levelMenuTicksOneLevel()
-{
+void Form1Test::levelMenuTicksOneLevel() {
     QFETCH(int, item);
     QFETCH(int, code);
     auto form = startedAt("10:00:00");
@@ -377,21 +382,31 @@ void Form1Test::levelMenuTicksOneLevel()
     QVERIFY(c.mnuL[item]->isChecked());
 }
 
-void Form1Test::startUpFillsTimeBoxes_data()
-{
+void Form1Test::startUpFillsTimeBoxes_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("hour");
     QTest::addColumn<QString>("minute");
-    QTest::newRow("00:20") << "00:20:13" << "12" << "20";
-    QTest::newRow("12:05") << "12:05:00" << "12" << "05";
-    QTest::newRow("13:40") << "13:40:59" << "01" << "40";
-    QTest::newRow("14:00") << "14:00:00" << "02" << "00";
-    QTest::newRow("23:59") << "23:59:59" << "11" << "59";
-    QTest::newRow("09:07") << "09:07:30" << "09" << "07";
+    QTest::newRow("00:20") << "00:20:13"
+                           << "12"
+                           << "20";
+    QTest::newRow("12:05") << "12:05:00"
+                           << "12"
+                           << "05";
+    QTest::newRow("13:40") << "13:40:59"
+                           << "01"
+                           << "40";
+    QTest::newRow("14:00") << "14:00:00"
+                           << "02"
+                           << "00";
+    QTest::newRow("23:59") << "23:59:59"
+                           << "11"
+                           << "59";
+    QTest::newRow("09:07") << "09:07:30"
+                           << "09"
+                           << "07";
 }
 
-void Form1Test::startUpFillsTimeBoxes()
-{
+void Form1Test::startUpFillsTimeBoxes() {
     QFETCH(QString, time);
     QFETCH(QString, hour);
     QFETCH(QString, minute);
@@ -409,8 +424,7 @@ void Form1Test::startUpFillsTimeBoxes()
     QCOMPARE(c.Text3->text(), QString("Text3"));
 }
 
-void Form1Test::statesAfterStartUp()
-{
+void Form1Test::statesAfterStartUp() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(c.Text4->text(), QString("12"));
@@ -428,11 +442,13 @@ void Form1Test::statesAfterStartUp()
     QVERIFY(c.Hun->isVisible());
     QVERIFY(!c.Label6->isVisible());
     QVERIFY(c.Label1->isVisible());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
-                            c.Command8[2], c.Command8[3], c.Command11})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
+                                         c.Command8[2], c.Command8[3], c.Command11})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    for (QWidget* shown : std::initializer_list<QWidget*>{c.Picture1, c.Label5, c.Text1, c.Text2, c.Command7[0],
-                           c.Frame1, c.Frame2, c.Frame3, c.Command10, c.Command1})
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{c.Picture1, c.Label5, c.Text1, c.Text2, c.Command7[0],
+                                         c.Frame1, c.Frame2, c.Frame3, c.Command10, c.Command1})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
 
     QCOMPARE(form->animateOn(), -1);
@@ -442,14 +458,13 @@ void Form1Test::statesAfterStartUp()
         QCOMPARE(form->property(zero).toInt(), 0);
 }
 
-void Form1Test::backgroundGroupIsWhite()
-{
+void Form1Test::backgroundGroupIsWhite() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
-    for (QWidget* member : std::initializer_list<QWidget*>{c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2,
-                            c.Check3, c.Option1[0], c.Option1[1], c.Option1[2], c.Option3[0],
-                            c.Option3[1], c.Frame5}) {
+    for (QWidget* member : std::initializer_list<QWidget*>{
+             c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2, c.Check3, c.Option1[0],
+             c.Option1[1], c.Option1[2], c.Option3[0], c.Option3[1], c.Frame5}) {
         QCOMPARE(backgroundOf(member), QColor(Qt::white));
         QVERIFY(member->autoFillBackground());
     }
@@ -466,8 +481,7 @@ void Form1Test::backgroundGroupIsWhite()
     QCOMPARE(QColor(image.pixel(365, 130)), face);
 }
 
-void Form1Test::markPictures()
-{
+void Form1Test::markPictures() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     for (int k = 0; k < 10; ++k)
@@ -492,16 +506,15 @@ void Form1Test::markPictures()
     QCOMPARE(dominant(c.ImaMark[11]->pixmap()), Qt::blue);
 }
 
-void Form1Test::stacking()
-{
+void Form1Test::stacking() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     const QList<ui::SurfaceItem*> items = c.surface->items();
     const auto level = [&](const char* name) {
         return items.indexOf(form->findChild<ui::SurfaceItem*>(name));
     };
-    const QStringList upperFirst = {"Label6", "Hun",   "Line3",     "Line4", "Byou",
-                                    "Label4", "Label3", "Ji", "Label1(0)", "Shape1"};
+    const QStringList upperFirst = {"Label6", "Hun",    "Line3", "Line4",     "Byou",
+                                    "Label4", "Label3", "Ji",    "Label1(0)", "Shape1"};
     for (qsizetype i = 1; i < upperFirst.size(); ++i)
         QVERIFY2(level(qPrintable(upperFirst[i - 1])) > level(qPrintable(upperFirst[i])),
                  qPrintable(upperFirst[i - 1] + " above " + upperFirst[i]));
@@ -512,8 +525,9 @@ void Form1Test::stacking()
     // Widgets: the upper one of each pair takes the clicks where they overlap.
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    for (QWidget* quiz : std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
-                          c.Command8[2], c.Command8[3]})
+    for (QWidget* quiz :
+         std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
+                                         c.Command8[2], c.Command8[3]})
         quiz->show();
     const auto topAt = [&](QWidget* widget) {
         return c.surface->childAt(widget->mapTo(c.surface, widget->rect().center()));
@@ -528,8 +542,7 @@ void Form1Test::stacking()
     QVERIFY(c.Frame4->isAncestorOf(topAt(c.Command3)) || topAt(c.Command3) == c.Frame4);
 }
 
-void Form1Test::readoutCoveredAndUnclickable()
-{
+void Form1Test::readoutCoveredAndUnclickable() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     form->show();
@@ -539,16 +552,15 @@ void Form1Test::readoutCoveredAndUnclickable()
     QCOMPARE(c.Text1->text(), QString("10"));
 }
 
-void Form1Test::focusOrder()
-{
+void Form1Test::focusOrder() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
     const QList<QWidget*> expected = {
-        c.Text1,      c.Text2,      c.Command1,   c.Command7[0], c.Command7[1], c.Command8[0],
-        c.Command8[1], c.Option3[0], c.Option3[1], c.Command3,   c.Command4,   c.Check2,
-        c.Check1,     c.Option1[0], c.Option1[1], c.Option1[2], c.Command10,  c.Text4,
-        c.Text5,      c.Command7[2], c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,
-        c.Check3};
+        c.Text1,       c.Text2,       c.Command1,    c.Command7[0], c.Command7[1],
+        c.Command8[0], c.Command8[1], c.Option3[0],  c.Option3[1],  c.Command3,
+        c.Command4,    c.Check2,      c.Check1,      c.Option1[0],  c.Option1[1],
+        c.Option1[2],  c.Command10,   c.Text4,       c.Text5,       c.Command7[2],
+        c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,   c.Check3};
     QList<QWidget*> chain;
     QWidget* widget = c.Text1;
     do {

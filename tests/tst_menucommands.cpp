@@ -22,8 +22,7 @@ namespace {
 
 // Answers the colour dialog as soon as it opens: OK with a colour, or Cancel. Records the
 // colour it opened on.
-void answerColourDialog(std::optional<QColor> choice, QColor* openedOn)
-{
+void answerColourDialog(std::optional<QColor> choice, QColor* openedOn) {
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -37,10 +36,11 @@ void answerColourDialog(std::optional<QColor> choice, QColor* openedOn)
     });
 }
 
-QColor backgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
+QColor backgroundOf(const QWidget* widget) {
+    return widget->palette().color(widget->backgroundRole());
+}
 
-QList<QWidget*> versionWindows()
-{
+QList<QWidget*> versionWindows() {
     QList<QWidget*> found;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "FrmVer")
@@ -67,8 +67,7 @@ private slots:
     void helpItemStaysGreyed();
 };
 
-void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed()
-{
+void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
     auto form = startedAt("03:40:00");
     form->show();
     QAction* command = form->findChild<QAction*>("mnuco");
@@ -88,8 +87,7 @@ void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed()
     QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::yellow));
 }
 
-void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint()
-{
+void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     auto form = startedAt("03:40:00");
     const Form1Controls& c = form->controls();
     form->show();
@@ -126,8 +124,7 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint()
     QVERIFY(!drawingIsEmpty(*c.surface));
 }
 
-void MenuCommandsTest::cancelledColourChangesNothing()
-{
+void MenuCommandsTest::cancelledColourChangesNothing() {
     auto form = startedAt("03:40:00");
     const Form1Controls& c = form->controls();
     form->show();
@@ -142,8 +139,7 @@ void MenuCommandsTest::cancelledColourChangesNothing()
     QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::black));
 }
 
-void MenuCommandsTest::versionWindowShowsNameAndVersion()
-{
+void MenuCommandsTest::versionWindowShowsNameAndVersion() {
     auto form = startedAt("03:40:00");
     form->show();
     form->findChild<QAction*>("mnuvar")->trigger();
@@ -160,8 +156,10 @@ void MenuCommandsTest::versionWindowShowsNameAndVersion()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2((version->geometry().center() - screen.center()).manhattanLength() <= 4,
              qPrintable(QString("centre %1,%2 on a screen centred at %3,%4")
-                            .arg(version->geometry().center().x()).arg(version->geometry().center().y())
-                            .arg(screen.center().x()).arg(screen.center().y())));
+                            .arg(version->geometry().center().x())
+                            .arg(version->geometry().center().y())
+                            .arg(screen.center().x())
+                            .arg(screen.center().y())));
 
     auto* title = version->findChild<ui::WidgetLabel*>("lblTitle");
     QCOMPARE(title->caption(), QString("ミルトカ\rVer 1.5"));
@@ -184,8 +182,7 @@ void MenuCommandsTest::versionWindowShowsNameAndVersion()
     form->controls().Command3->click();
 }
 
-void MenuCommandsTest::versionCommandTwiceOpensOneWindow()
-{
+void MenuCommandsTest::versionCommandTwiceOpensOneWindow() {
     auto form = startedAt("03:40:00");
     form->show();
     QAction* command = form->findChild<QAction*>("mnuvar");
@@ -196,8 +193,7 @@ void MenuCommandsTest::versionCommandTwiceOpensOneWindow()
     QVERIFY(first->isVisible());
 }
 
-void MenuCommandsTest::closedVersionWindowIsLoadedAgain()
-{
+void MenuCommandsTest::closedVersionWindowIsLoadedAgain() {
     auto form = startedAt("03:40:00");
     form->show();
     QAction* command = form->findChild<QAction*>("mnuvar");
@@ -213,8 +209,7 @@ void MenuCommandsTest::closedVersionWindowIsLoadedAgain()
              QString("ミルトカ\rVer 1.5"));
 }
 
-void MenuCommandsTest::helpItemStaysGreyed()
-{
+void MenuCommandsTest::helpItemStaysGreyed() {
     auto form = startedAt("03:40:00");
     QAction* help = form->findChild<QAction*>("mnuHelp");
     QVERIFY(!help->isEnabled());

@@ -19,8 +19,7 @@ class ModesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         QTest::failOnWarning(QRegularExpression(".*"));
         now = "10:00:00";
         form = std::make_unique<Form1>([this] { return now; });
@@ -45,17 +44,18 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-void ModesTest::enteringClockMode_data()
-{
+void ModesTest::enteringClockMode_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("hourBox");
-    QTest::newRow("15:20 writes 03 at once") << "15:20:07" << "03";
-    QTest::newRow("09:20 waits for the tick") << "09:20:07" << "05";
-    QTest::newRow("13:00") << "13:00:00" << "01";
+    QTest::newRow("15:20 writes 03 at once") << "15:20:07"
+                                             << "03";
+    QTest::newRow("09:20 waits for the tick") << "09:20:07"
+                                              << "05";
+    QTest::newRow("13:00") << "13:00:00"
+                           << "01";
 }
 
-void ModesTest::enteringClockMode()
-{
+void ModesTest::enteringClockMode() {
     QFETCH(QString, time);
     QFETCH(QString, hourBox);
     c().Text1->setText("05");
@@ -68,19 +68,21 @@ void ModesTest::enteringClockMode()
     QCOMPARE(form->liveHour(), int(hourBox == "05" ? 9 : hourBox.toInt()));
 }
 
-void ModesTest::tickFillsBoxesAndHands_data()
-{
+void ModesTest::tickFillsBoxesAndHands_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("hour");
     QTest::addColumn<int>("liveHour");
-    QTest::newRow("00:35:12") << "00:35:12" << "12" << 0;
-    QTest::newRow("12:05:00") << "12:05:00" << "12" << 12;
-    QTest::newRow("13:40:59") << "13:40:59" << "01" << 1;
-    QTest::newRow("23:59:30") << "23:59:30" << "11" << 11;
+    QTest::newRow("00:35:12") << "00:35:12"
+                              << "12" << 0;
+    QTest::newRow("12:05:00") << "12:05:00"
+                              << "12" << 12;
+    QTest::newRow("13:40:59") << "13:40:59"
+                              << "01" << 1;
+    QTest::newRow("23:59:30") << "23:59:30"
+                              << "11" << 11;
 }
 
-void ModesTest::tickFillsBoxesAndHands()
-{
+void ModesTest::tickFillsBoxesAndHands() {
     QFETCH(QString, time);
     QFETCH(QString, hour);
     QFETCH(int, liveHour);
@@ -97,8 +99,7 @@ void ModesTest::tickFillsBoxesAndHands()
         QCOMPARE(qRound(c().Byou->y2()), 4700);
 }
 
-void ModesTest::leavingClockModeStopsClock()
-{
+void ModesTest::leavingClockModeStopsClock() {
     selectMode(1);
     now = "04:10:20";
     QSignalSpy ticks(c().Timer1, &QTimer::timeout);
@@ -113,17 +114,15 @@ void ModesTest::leavingClockModeStopsClock()
     QCOMPARE(c().Text1->text(), QString("04"));
 }
 
-void ModesTest::quizModeShowsQuizControls()
-{
+void ModesTest::quizModeShowsQuizControls() {
     c().Option3[1]->click();
     QCOMPARE(form->stepMinutes(), 5);
     selectMode(2);
     QVERIFY(!c().Timer1->isActive());
     QVERIFY(!c().Byou->isVisible());
-    for (QWidget* shown : std::initializer_list<QWidget*>{c().Frame4, c().Text4, c().Text5,
-                                                          c().Command7[2], c().Command7[3],
-                                                          c().Command8[2], c().Command8[3],
-                                                          c().Command11})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             c().Frame4, c().Text4, c().Text5, c().Command7[2], c().Command7[3], c().Command8[2],
+             c().Command8[3], c().Command11})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
     QVERIFY(c().Label6->isVisible());
     QCOMPARE(c().Label6->caption(), QString("もんだい"));
@@ -134,8 +133,7 @@ void ModesTest::quizModeShowsQuizControls()
     QCOMPARE(form->stepMinutes(), 1);
 }
 
-void ModesTest::quizModeWithReadoutAlreadyUncovered()
-{
+void ModesTest::quizModeWithReadoutAlreadyUncovered() {
     c().Check3->click();
     QSignalSpy clicks(c().Check3, &QCheckBox::stateChanged);
     selectMode(2);
@@ -143,22 +141,19 @@ void ModesTest::quizModeWithReadoutAlreadyUncovered()
     QVERIFY(c().Picture1->isHidden());
 }
 
-void ModesTest::leavingQuizModeKeepsReadoutUncovered()
-{
+void ModesTest::leavingQuizModeKeepsReadoutUncovered() {
     selectMode(2);
     selectMode(0);
     QVERIFY(c().Check3->isEnabled());
     QVERIFY(c().Check3->isChecked());
     QVERIFY(c().Picture1->isHidden());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{c().Frame4, c().Text4, c().Text5,
-                                                           c().Command7[2], c().Command8[3],
-                                                           c().Command11})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             c().Frame4, c().Text4, c().Text5, c().Command7[2], c().Command8[3], c().Command11})
         QVERIFY(hidden->isHidden());
     QVERIFY(!c().Label6->isVisible());
 }
 
-void ModesTest::quizControlsCoverPracticeControls()
-{
+void ModesTest::quizControlsCoverPracticeControls() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     selectMode(2);

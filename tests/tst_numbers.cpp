@@ -21,8 +21,7 @@ private slots:
     void twoDigitIsAFixedPointOfTheRules();
 };
 
-void NumbersTest::numericValue_data()
-{
+void NumbersTest::numericValue_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("leading zero") << "07" << 7.0;
@@ -47,8 +46,7 @@ void NumbersTest::numericValue_data()
     QTest::newRow("too small for a double") << "-" + QString(400, u'9') << -DBL_MAX;
 }
 
-void NumbersTest::numericValue()
-{
+void NumbersTest::numericValue() {
     QFETCH(QString, text);
     QFETCH(double, value);
     const double read = NumericValue(text);
@@ -56,8 +54,7 @@ void NumbersTest::numericValue()
     QVERIFY2(!std::signbit(read) || read != 0, "zero must not read as -0");
 }
 
-void NumbersTest::twoDigit_data()
-{
+void NumbersTest::twoDigit_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("one digit") << 7.0 << "07";
@@ -72,15 +69,13 @@ void NumbersTest::twoDigit_data()
     QTest::newRow("huge") << 1e30 << "1000000000000000000000000000000";
 }
 
-void NumbersTest::twoDigit()
-{
+void NumbersTest::twoDigit() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(TwoDigit(value), text);
 }
 
-void NumbersTest::plainDecimal_data()
-{
+void NumbersTest::plainDecimal_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("thirteen") << 13.0 << "13";
@@ -91,15 +86,13 @@ void NumbersTest::plainDecimal_data()
     QTest::newRow("no exponent") << 1e20 << "100000000000000000000";
 }
 
-void NumbersTest::plainDecimal()
-{
+void NumbersTest::plainDecimal() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(PlainDecimal(value), text);
 }
 
-void NumbersTest::roundingAndDivision()
-{
+void NumbersTest::roundingAndDivision() {
     QCOMPARE(RoundHalfEven(2.5), 2.0);
     QCOMPARE(RoundHalfEven(3.5), 4.0);
     QCOMPARE(RoundHalfEven(-2.5), 0.0 - 2.0);
@@ -112,8 +105,7 @@ void NumbersTest::roundingAndDivision()
 
 // The box rules write TwoDigit(NumericValue(text)) until nothing changes; that must happen
 // after one more write for any text, or the rule would nest without end.
-void NumbersTest::twoDigitIsAFixedPointOfTheRules_data()
-{
+void NumbersTest::twoDigitIsAFixedPointOfTheRules_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("fraction") << "12.5";
@@ -122,8 +114,7 @@ void NumbersTest::twoDigitIsAFixedPointOfTheRules_data()
     QTest::newRow("negative huge") << "-" + QString(40, u'3');
 }
 
-void NumbersTest::twoDigitIsAFixedPointOfTheRules()
-{
+void NumbersTest::twoDigitIsAFixedPointOfTheRules() {
     QFETCH(QString, text);
     const QString once = TwoDigit(NumericValue(text));
     QCOMPARE(TwoDigit(NumericValue(once)), once);

@@ -26,8 +26,7 @@ namespace {
 class ScriptedRandom : public quiz::RandomSource {
 public:
     void reseed() override { ++reseeds; }
-    double next() override
-    {
+    double next() override {
         const double value = values.empty() ? 0.0 : values.front();
         if (!values.empty())
             values.pop_front();
@@ -38,7 +37,9 @@ public:
 };
 
 // The random values that draw hour h (1 to 12) and, at the easy level, minute 0.
-double hourDraw(int hour) { return (hour - 1 + 0.5) / 12; }
+double hourDraw(int hour) {
+    return (hour - 1 + 0.5) / 12;
+}
 
 } // namespace
 
@@ -67,8 +68,7 @@ private slots:
 private:
     const Form1Controls& c() const { return form->controls(); }
     void press() { c().Command11->click(); }
-    void answer(const QString& hour, const QString& minute)
-    {
+    void answer(const QString& hour, const QString& minute) {
         c().Text4->setText(hour);
         c().Text5->setText(minute);
     }
@@ -81,8 +81,7 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-void QuizTest::init()
-{
+void QuizTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
     clock = std::make_unique<FakePauseClock>();
     auto fakeSpeech = std::make_unique<FakeSpeechPlatform>();
@@ -94,14 +93,12 @@ void QuizTest::init()
     enterQuiz();
 }
 
-void QuizTest::cleanup()
-{
+void QuizTest::cleanup() {
     form.reset();
     clock.reset();
 }
 
-void QuizTest::firstPressPosesQuestion()
-{
+void QuizTest::firstPressPosesQuestion() {
     QCOMPARE(c().Command11->text(), QString("はじめる"));
     random->values = {hourDraw(2), 0.3};
     press();
@@ -118,19 +115,18 @@ void QuizTest::firstPressPosesQuestion()
     QVERIFY(c().Command11->isEnabled());
 }
 
-void QuizTest::animationOffWritesBoxesAtOnce()
-{
+void QuizTest::animationOffWritesBoxesAtOnce() {
     form->findChild<QAction*>("mnuAni")->trigger();
     random->values = {hourDraw(7), 0.0};
     press();
     QCOMPARE(clock->waits, 0);
     QCOMPARE(c().Text1->text(), QString("07"));
     QCOMPARE(c().Text2->text(), QString("00"));
-    QCOMPARE(qRound(c().Ji->y2()), qRound(3000 + 1400 * std::sin(qDegreesToRadians(7 * 30.0 + 270))));
+    QCOMPARE(qRound(c().Ji->y2()),
+             qRound(3000 + 1400 * std::sin(qDegreesToRadians(7 * 30.0 + 270))));
 }
 
-void QuizTest::levels_data()
-{
+void QuizTest::levels_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<double>("draw");
     QTest::addColumn<QString>("minute");
@@ -146,8 +142,7 @@ void QuizTest::levels_data()
     QTest::newRow("master, highest") << 3 << 0.9999 << "59";
 }
 
-void QuizTest::levels()
-{
+void QuizTest::levels() {
     QFETCH(int, item);
     QFETCH(double, draw);
     QFETCH(QString, minute);
@@ -159,19 +154,18 @@ void QuizTest::levels()
     QCOMPARE(c().Text2->text(), minute);
 }
 
-void QuizTest::hardLevelDrawsThirtyTwiceAsOften()
-{
+void QuizTest::hardLevelDrawsThirtyTwiceAsOften() {
     quiz::ClockSeededRandom real;
     quiz::QuizState state;
     state.levelCode = 13;
     const Form1Controls& controls = c();
     QMap<QString, int> counts;
-    const quiz::QuizControls quizControls{controls.Command11, controls.Label6, controls.Label7,
-                                          controls.Label8,   controls.ImaMark, controls.Text1,
-                                          controls.Text2,    controls.Text4,  controls.Text5,
-                                          controls.Check1,   controls.Check2};
-    const quiz::QuizActions actions{[](const std::u16string&) {}, [] { return false; }, [] {},
-                                    [] {}, [] {}, [] {}, [] {}};
+    const quiz::QuizControls quizControls{controls.Command11, controls.Label6,  controls.Label7,
+                                          controls.Label8,    controls.ImaMark, controls.Text1,
+                                          controls.Text2,     controls.Text4,   controls.Text5,
+                                          controls.Check1,    controls.Check2};
+    const quiz::QuizActions actions{
+        [](const std::u16string&) {}, [] { return false; }, [] {}, [] {}, [] {}, [] {}, [] {}};
     quiz::QuizGame game(quizControls, actions, state, real);
     for (int i = 0; i < 13000; ++i) {
         game.mondai();
@@ -187,8 +181,7 @@ void QuizTest::hardLevelDrawsThirtyTwiceAsOften()
     }
 }
 
-void QuizTest::rightAnswer()
-{
+void QuizTest::rightAnswer() {
     random->values = {hourDraw(3), 0.0};
     press();
     answerRight();
@@ -209,8 +202,7 @@ void QuizTest::rightAnswer()
     QVERIFY(c().ImaMark[1]->pixmap().isNull());
 }
 
-void QuizTest::wrongMinuteIsWrong()
-{
+void QuizTest::wrongMinuteIsWrong() {
     c().mnuL[3]->trigger();
     random->values = {hourDraw(3), 20.5 / 60};
     press();
@@ -225,8 +217,7 @@ void QuizTest::wrongMinuteIsWrong()
     QCOMPARE(form->quizState(), 2);
 }
 
-void QuizTest::scoreAfterTenAnswers_data()
-{
+void QuizTest::scoreAfterTenAnswers_data() {
     QTest::addColumn<int>("rightAnswers");
     QTest::addColumn<QString>("score");
     QTest::newRow("none right") << 0 << "00てんです。";
@@ -235,8 +226,7 @@ void QuizTest::scoreAfterTenAnswers_data()
 }
 
 // Wrong answers are followed by their walk-through, except the tenth.
-void QuizTest::scoreAfterTenAnswers()
-{
+void QuizTest::scoreAfterTenAnswers() {
     QFETCH(int, rightAnswers);
     QFETCH(QString, score);
     form->findChild<QAction*>("mnuAni")->trigger();
@@ -265,8 +255,7 @@ void QuizTest::scoreAfterTenAnswers()
                  c().ImaMark[slot < rightAnswers ? 10 : 11]->pixmap().toImage());
 }
 
-void QuizTest::finishedQuizReturnsToPractice()
-{
+void QuizTest::finishedQuizReturnsToPractice() {
     form->findChild<QAction*>("mnuAni")->trigger();
     for (int question = 0; question < 10; ++question) {
         random->values = {hourDraw(5), 0.0};
@@ -286,8 +275,7 @@ void QuizTest::finishedQuizReturnsToPractice()
 }
 
 // What the face shows at each of the fourteen pauses of the walk-through.
-void QuizTest::explanationWalksThroughHourThenMinute()
-{
+void QuizTest::explanationWalksThroughHourThenMinute() {
     form->findChild<QAction*>("mnuAni")->trigger();
     random->values = {hourDraw(3), 0.0};
     press();
@@ -326,8 +314,8 @@ void QuizTest::explanationWalksThroughHourThenMinute()
                                 minuteOff, "all", minuteOff, "all", minuteOff, "all"}));
     QCOMPARE(c().Text4->text(), QString("03"));
     QCOMPARE(c().Text5->text(), QString("00"));
-    QCOMPARE(speech->spoken, QStringList({"短い針を注目してください。\\", "長い針を注目してください。\\",
-                                          "03時\\", ""}));
+    QCOMPARE(speech->spoken, QStringList({"短い針を注目してください。\\",
+                                          "長い針を注目してください。\\", "03時\\", ""}));
     QCOMPARE(c().Command11->text(), QString("つぎ"));
     QCOMPARE(form->quizState(), 4);
     QVERIFY(c().Check1->isChecked());
@@ -338,8 +326,7 @@ void QuizTest::explanationWalksThroughHourThenMinute()
     QCOMPARE(c().Label6->caption(), QString("×まちがい"));
 }
 
-void QuizTest::explanationAtMasterLevelFlashesHandOnly()
-{
+void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
     form->findChild<QAction*>("mnuAni")->trigger();
     c().mnuL[3]->trigger();
     random->values = {hourDraw(10), 37.5 / 60};
@@ -350,7 +337,8 @@ void QuizTest::explanationAtMasterLevelFlashesHandOnly()
     int labelsHidden = 0, handHidden = 0;
     clock->onWait = [&](int) {
         for (int k = 1; k <= 12; ++k)
-            labelsHidden += k != 10 && (!dial.numeral(k)->isVisible() || !dial.minuteLabel(k)->isVisible());
+            labelsHidden +=
+                k != 10 && (!dial.numeral(k)->isVisible() || !dial.minuteLabel(k)->isVisible());
         handHidden += !c().Hun->isVisible();
     };
     press();
@@ -359,8 +347,7 @@ void QuizTest::explanationAtMasterLevelFlashesHandOnly()
     QCOMPARE(c().Text5->text(), QString("37"));
 }
 
-void QuizTest::nextPressAfterExplanationRestoresCheckBoxes()
-{
+void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
     form->findChild<QAction*>("mnuAni")->trigger();
     c().Check1->click(); // the minute dial on, the hint off
     random->values = {hourDraw(6), 0.0};
@@ -384,8 +371,7 @@ void QuizTest::nextPressAfterExplanationRestoresCheckBoxes()
     QCOMPARE(form->quizState(), 1);
 }
 
-void QuizTest::quizGoesOnWhereItWasLeft()
-{
+void QuizTest::quizGoesOnWhereItWasLeft() {
     form->findChild<QAction*>("mnuAni")->trigger();
     random->values = {hourDraw(9), 0.0};
     press();

@@ -30,19 +30,16 @@ private slots:
     void readings();
 };
 
-void SpeechTest::speakLooksUpThenClipboardThenNotifies()
-{
+void SpeechTest::speakLooksUpThenClipboardThenNotifies() {
     FakeSpeechPlatform platform;
     QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::Handed);
-    QCOMPARE(platform.calls,
-             QStringList({"find Quibrane", "clipboard 正解です。\\", "notify 42"}));
+    QCOMPARE(platform.calls, QStringList({"find Quibrane", "clipboard 正解です。\\", "notify 42"}));
     // The empty text is handed over like any other.
     QCOMPARE(speech::Speak(platform, u""), SpeakResult::Handed);
     QCOMPARE(platform.spoken, QStringList({"正解です。\\", ""}));
 }
 
-void SpeechTest::speakWithoutSpeechProgramTouchesNothing()
-{
+void SpeechTest::speakWithoutSpeechProgramTouchesNothing() {
     FakeSpeechPlatform platform;
     platform.running = false;
     QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::NoSpeechProgram);
@@ -53,67 +50,77 @@ void SpeechTest::speakWithoutSpeechProgramTouchesNothing()
     QCOMPARE(speech::Speak(platform, u"x"), SpeakResult::Handed);
 }
 
-void SpeechTest::speakReportsClipboardFailure()
-{
+void SpeechTest::speakReportsClipboardFailure() {
     FakeSpeechPlatform platform;
     platform.clipboardFails = true;
     QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::ClipboardFailed);
     QCOMPARE(platform.calls, QStringList({"find Quibrane", "clipboard 正解です。\\"}));
 }
 
-void SpeechTest::timePhrase_data()
-{
+void SpeechTest::timePhrase_data() {
     QTest::addColumn<QString>("hour");
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("phrase");
-    QTest::newRow("07:00") << "07" << "00" << "07時\\";
-    QTest::newRow("07:05") << "07" << "05" << "07時　05分\\";
-    QTest::newRow("12:30") << "12" << "30" << "12時　30分\\";
-    QTest::newRow("minute 0.0 reads as zero") << "03" << "0.0" << "03時\\";
-    QTest::newRow("minute 00.5 does not") << "03" << "00.5" << "03時　00.5分\\";
-    QTest::newRow("minute -00") << "03" << "-00" << "03時\\";
-    QTest::newRow("minute letters read as zero") << "03" << "ab" << "03時\\";
+    QTest::newRow("07:00") << "07"
+                           << "00"
+                           << "07時\\";
+    QTest::newRow("07:05") << "07"
+                           << "05"
+                           << "07時　05分\\";
+    QTest::newRow("12:30") << "12"
+                           << "30"
+                           << "12時　30分\\";
+    QTest::newRow("minute 0.0 reads as zero") << "03"
+                                              << "0.0"
+                                              << "03時\\";
+    QTest::newRow("minute 00.5 does not") << "03"
+                                          << "00.5"
+                                          << "03時　00.5分\\";
+    QTest::newRow("minute -00") << "03"
+                                << "-00"
+                                << "03時\\";
+    QTest::newRow("minute letters read as zero") << "03"
+                                                 << "ab"
+                                                 << "03時\\";
 }
 
-void SpeechTest::timePhrase()
-{
+void SpeechTest::timePhrase() {
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, phrase);
-    const std::u16string spoken = speech::timePhrase(hour.toStdU16String(), minute.toStdU16String());
+    const std::u16string spoken =
+        speech::timePhrase(hour.toStdU16String(), minute.toStdU16String());
     QCOMPARE(QString::fromStdU16String(spoken), phrase);
     // The space is the ideographic one and the backslash a single U+005C.
     QVERIFY(!QString::fromStdU16String(spoken).contains(u' '));
     QCOMPARE(spoken.back(), u'\\');
 }
 
-void SpeechTest::readButtonSpeaksPhraseThenEmptyText()
-{
+void SpeechTest::readButtonSpeaksPhraseThenEmptyText() {
     auto fake = std::make_unique<FakeSpeechPlatform>();
     FakeSpeechPlatform* platform = fake.get();
     Form1 form([] { return QStringLiteral("07:05:00"); }, std::move(fake));
     form.controls().Command10->click();
     QCOMPARE(platform->calls,
-             QStringList({"activate Quibrane", "find Quibrane", "clipboard 07時　05分\\", "notify 42",
-                          "find Quibrane", "clipboard ", "notify 42"}));
+             QStringList({"activate Quibrane", "find Quibrane", "clipboard 07時　05分\\",
+                          "notify 42", "find Quibrane", "clipboard ", "notify 42"}));
     QCOMPARE(platform->spoken, QStringList({"07時　05分\\", ""}));
     QCOMPARE(platform->clipboard, QString(""));
 }
 
-void SpeechTest::readAloudSkipsWhatFails_data()
-{
+void SpeechTest::readAloudSkipsWhatFails_data() {
     QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("clipboardFails");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("no speech program") << false << false
-                                       << QStringList{"activate Quibrane", "find Quibrane", "find Quibrane"};
+    QTest::newRow("no speech program")
+        << false << false << QStringList{"activate Quibrane", "find Quibrane", "find Quibrane"};
     QTest::newRow("clipboard fails")
         << true << true
-        << QStringList{"activate Quibrane", "find Quibrane", "clipboard 07時\\", "find Quibrane", "clipboard "};
+        << QStringList{"activate Quibrane", "find Quibrane", "clipboard 07時\\", "find Quibrane",
+                       "clipboard "};
 }
 
-void SpeechTest::readAloudSkipsWhatFails()
-{
+void SpeechTest::readAloudSkipsWhatFails() {
     QFETCH(bool, running);
     QFETCH(bool, clipboardFails);
     QFETCH(QStringList, calls);
@@ -125,35 +132,54 @@ void SpeechTest::readAloudSkipsWhatFails()
     QCOMPARE(platform.clipboard, QString("what the user had"));
 }
 
-void SpeechTest::readings_data()
-{
+void SpeechTest::readings_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reading");
-    QTest::newRow("prompt") << "時計を読んでみよう。\\" << "とけいを よんで みよう。";
-    QTest::newRow("right") << "正解です。\\" << "せいかいです。";
-    QTest::newRow("wrong") << "間違いです。\\" << "まちがいです。";
-    QTest::newRow("short hand") << "短い針を注目してください。\\" << "みじかい はりを ちゅうもく してください。";
-    QTest::newRow("long hand") << "長い針を注目してください。\\" << "ながい はりを ちゅうもく してください。";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("4 o'clock") << "04時\\" << "よじ";
-    QTest::newRow("7 o'clock, not ぜろなな") << "07時\\" << "しちじ";
-    QTest::newRow("9 o'clock") << "09時\\" << "くじ";
-    QTest::newRow("12 o'clock") << "12時\\" << "じゅうにじ";
-    QTest::newRow("1 minute") << "01時　01分\\" << "いちじ いっぷん";
-    QTest::newRow("3 minutes") << "03時　03分\\" << "さんじ さんぷん";
-    QTest::newRow("6 minutes") << "06時　06分\\" << "ろくじ ろっぷん";
-    QTest::newRow("8 minutes") << "08時　08分\\" << "はちじ はっぷん";
-    QTest::newRow("10 minutes") << "10時　10分\\" << "じゅうじ じゅっぷん";
-    QTest::newRow("11 minutes") << "11時　11分\\" << "じゅういちじ じゅういっぷん";
-    QTest::newRow("20 minutes") << "02時　20分\\" << "にじ にじゅっぷん";
-    QTest::newRow("35 minutes") << "05時　35分\\" << "ごじ さんじゅうごふん";
-    QTest::newRow("44 minutes") << "04時　44分\\" << "よじ よんじゅうよんぷん";
-    QTest::newRow("59 minutes") << "12時　59分\\" << "じゅうにじ ごじゅうきゅうふん";
-    QTest::newRow("not a phrase") << "こんにちは" << "こんにちは";
+    QTest::newRow("prompt") << "時計を読んでみよう。\\"
+                            << "とけいを よんで みよう。";
+    QTest::newRow("right") << "正解です。\\"
+                           << "せいかいです。";
+    QTest::newRow("wrong") << "間違いです。\\"
+                           << "まちがいです。";
+    QTest::newRow("short hand") << "短い針を注目してください。\\"
+                                << "みじかい はりを ちゅうもく してください。";
+    QTest::newRow("long hand") << "長い針を注目してください。\\"
+                               << "ながい はりを ちゅうもく してください。";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("4 o'clock") << "04時\\"
+                               << "よじ";
+    QTest::newRow("7 o'clock, not ぜろなな") << "07時\\"
+                                             << "しちじ";
+    QTest::newRow("9 o'clock") << "09時\\"
+                               << "くじ";
+    QTest::newRow("12 o'clock") << "12時\\"
+                                << "じゅうにじ";
+    QTest::newRow("1 minute") << "01時　01分\\"
+                              << "いちじ いっぷん";
+    QTest::newRow("3 minutes") << "03時　03分\\"
+                               << "さんじ さんぷん";
+    QTest::newRow("6 minutes") << "06時　06分\\"
+                               << "ろくじ ろっぷん";
+    QTest::newRow("8 minutes") << "08時　08分\\"
+                               << "はちじ はっぷん";
+    QTest::newRow("10 minutes") << "10時　10分\\"
+                                << "じゅうじ じゅっぷん";
+    QTest::newRow("11 minutes") << "11時　11分\\"
+                                << "じゅういちじ じゅういっぷん";
+    QTest::newRow("20 minutes") << "02時　20分\\"
+                                << "にじ にじゅっぷん";
+    QTest::newRow("35 minutes") << "05時　35分\\"
+                                << "ごじ さんじゅうごふん";
+    QTest::newRow("44 minutes") << "04時　44分\\"
+                                << "よじ よんじゅうよんぷん";
+    QTest::newRow("59 minutes") << "12時　59分\\"
+                                << "じゅうにじ ごじゅうきゅうふん";
+    QTest::newRow("not a phrase") << "こんにちは"
+                                  << "こんにちは";
 }
 
-void SpeechTest::readings()
-{
+void SpeechTest::readings() {
     QFETCH(QString, text);
     QFETCH(QString, reading);
     QCOMPARE(QString::fromStdString(quibrane::readingOf(text.toStdString())), reading);

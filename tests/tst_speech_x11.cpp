@@ -30,14 +30,12 @@ private:
     QProcess quibrane_;
 };
 
-void SpeechX11Test::initTestCase()
-{
+void SpeechX11Test::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     QVERIFY(dir_.isValid());
 }
 
-QStringList SpeechX11Test::logLines() const
-{
+QStringList SpeechX11Test::logLines() const {
     QFile log(dir_.filePath("spoken.log"));
     if (!log.open(QIODevice::ReadOnly))
         return {};
@@ -46,16 +44,14 @@ QStringList SpeechX11Test::logLines() const
     return lines;
 }
 
-QString SpeechX11Test::focusedWindowName() const
-{
+QString SpeechX11Test::focusedWindowName() const {
     QProcess xdotool;
     xdotool.start("xdotool", {"getwindowfocus", "getwindowname"});
     xdotool.waitForFinished(5000);
     return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
 }
 
-void SpeechX11Test::readButtonHandsPhraseThenEmptyText()
-{
+void SpeechX11Test::readButtonHandsPhraseThenEmptyText() {
     quibrane_.start(QUIBRANE_PATH, {"--log", dir_.filePath("spoken.log")});
     QVERIFY(quibrane_.waitForStarted());
     QProcess search;
@@ -79,8 +75,7 @@ void SpeechX11Test::readButtonHandsPhraseThenEmptyText()
     QCOMPARE(logLines(), QStringList({"07時　05分\\", "", "07時\\", ""}));
 }
 
-void SpeechX11Test::withoutSpeechProgramClipboardIsKept()
-{
+void SpeechX11Test::withoutSpeechProgramClipboardIsKept() {
     auto form = startedAt("07:05:00");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -91,8 +86,7 @@ void SpeechX11Test::withoutSpeechProgramClipboardIsKept()
 
 // A window with the speech program's title that ignores the notification, as a hung speech
 // program would: the read-aloud still comes back, and the clipboard holds the last text.
-void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong()
-{
+void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong() {
     QWidget hung;
     hung.setWindowTitle("Quibrane");
     hung.show();
@@ -104,8 +98,7 @@ void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
 
-void SpeechX11Test::cleanup()
-{
+void SpeechX11Test::cleanup() {
     if (quibrane_.state() != QProcess::NotRunning) {
         quibrane_.kill();
         quibrane_.waitForFinished();

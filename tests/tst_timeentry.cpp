@@ -1,5 +1,5 @@
-#include "fakepauseclock.h"
 #include "drawingcheck.h"
+#include "fakepauseclock.h"
 #include "form1fixture.h"
 
 #include "timeentry/animation.h"
@@ -22,20 +22,17 @@
 
 namespace {
 
-QLineEdit* box(const Form1& form, const QString& name)
-{
+QLineEdit* box(const Form1& form, const QString& name) {
     return form.findChild<QLineEdit*>(name);
 }
 
-QPushButton* pushButton(const Form1& form, const QString& name)
-{
+QPushButton* pushButton(const Form1& form, const QString& name) {
     return form.findChild<QPushButton*>(name);
 }
 
 // Types over the box's whole text, a key at a time, as a child at the keyboard would; also
 // characters that QTest::keyClicks cannot send.
-void typeInto(QLineEdit* target, const QString& text)
-{
+void typeInto(QLineEdit* target, const QString& text) {
     target->selectAll();
     for (QChar character : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
@@ -43,20 +40,17 @@ void typeInto(QLineEdit* target, const QString& text)
     }
 }
 
-QString shownTime(const Form1& form)
-{
+QString shownTime(const Form1& form) {
     return box(form, "Text1")->text() + ":" + box(form, "Text2")->text();
 }
 
-void setTime(Form1& form, const QString& time)
-{
+void setTime(Form1& form, const QString& time) {
     box(form, "Text1")->setText(time.left(2));
     box(form, "Text2")->setText(time.mid(3, 2));
     form.SetHands();
 }
 
-bool inTwoDigitForm(const QString& text)
-{
+bool inTwoDigitForm(const QString& text) {
     return text == ui::TwoDigit(ui::NumericValue(text));
 }
 
@@ -92,36 +86,94 @@ private slots:
     void anyTextThroughEveryOperation();
 };
 
-void TimeEntryTest::boxRules_data()
-{
+void TimeEntryTest::boxRules_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("hour 0") << "Text1" << "0" << "12" << "12";
-    QTest::newRow("hour 13") << "Text1" << "13" << "01" << "01";
-    QTest::newRow("hour 7") << "Text1" << "7" << "07" << "07";
-    QTest::newRow("hour 20, hint off") << "Text1" << "20" << "20" << "20";
-    QTest::newRow("hour emptied") << "Text1" << "" << "12" << "12";
-    QTest::newRow("hour letters") << "Text1" << "ab" << "12" << "12";
-    QTest::newRow("hour lone minus") << "Text1" << "-" << "12" << "12";
-    QTest::newRow("hour -1") << "Text1" << "-1" << "-01" << "121";
-    QTest::newRow("hour digits then letters") << "Text1" << "7x" << "07" << "07";
-    QTest::newRow("hour 12.5") << "Text1" << "12.5" << "12" << "125";
-    QTest::newRow("answer hour 0") << "Text4" << "0" << "12" << "12";
-    QTest::newRow("answer hour 13") << "Text4" << "13" << "01" << "01";
-    QTest::newRow("minute 5") << "Text2" << "5" << "05" << "05";
-    QTest::newRow("minute 75") << "Text2" << "75" << "75" << "75";
-    QTest::newRow("minute emptied") << "Text2" << "" << "00" << "00";
-    QTest::newRow("minute letters") << "Text2" << "xyz" << "00" << "00";
-    QTest::newRow("minute 1e3") << "Text2" << "1e3" << "01" << "13";
-    QTest::newRow("minute leading blank") << "Text2" << " 7" << "07" << "07";
-    QTest::newRow("minute full-width") << "Text2" << "３０" << "00" << "00";
-    QTest::newRow("answer minute -1") << "Text5" << "-1" << "-01" << "01";
+    QTest::newRow("hour 0") << "Text1"
+                            << "0"
+                            << "12"
+                            << "12";
+    QTest::newRow("hour 13") << "Text1"
+                             << "13"
+                             << "01"
+                             << "01";
+    QTest::newRow("hour 7") << "Text1"
+                            << "7"
+                            << "07"
+                            << "07";
+    QTest::newRow("hour 20, hint off") << "Text1"
+                                       << "20"
+                                       << "20"
+                                       << "20";
+    QTest::newRow("hour emptied") << "Text1"
+                                  << ""
+                                  << "12"
+                                  << "12";
+    QTest::newRow("hour letters") << "Text1"
+                                  << "ab"
+                                  << "12"
+                                  << "12";
+    QTest::newRow("hour lone minus") << "Text1"
+                                     << "-"
+                                     << "12"
+                                     << "12";
+    QTest::newRow("hour -1") << "Text1"
+                             << "-1"
+                             << "-01"
+                             << "121";
+    QTest::newRow("hour digits then letters") << "Text1"
+                                              << "7x"
+                                              << "07"
+                                              << "07";
+    QTest::newRow("hour 12.5") << "Text1"
+                               << "12.5"
+                               << "12"
+                               << "125";
+    QTest::newRow("answer hour 0") << "Text4"
+                                   << "0"
+                                   << "12"
+                                   << "12";
+    QTest::newRow("answer hour 13") << "Text4"
+                                    << "13"
+                                    << "01"
+                                    << "01";
+    QTest::newRow("minute 5") << "Text2"
+                              << "5"
+                              << "05"
+                              << "05";
+    QTest::newRow("minute 75") << "Text2"
+                               << "75"
+                               << "75"
+                               << "75";
+    QTest::newRow("minute emptied") << "Text2"
+                                    << ""
+                                    << "00"
+                                    << "00";
+    QTest::newRow("minute letters") << "Text2"
+                                    << "xyz"
+                                    << "00"
+                                    << "00";
+    QTest::newRow("minute 1e3") << "Text2"
+                                << "1e3"
+                                << "01"
+                                << "13";
+    QTest::newRow("minute leading blank") << "Text2"
+                                          << " 7"
+                                          << "07"
+                                          << "07";
+    QTest::newRow("minute full-width") << "Text2"
+                                       << "３０"
+                                       << "00"
+                                       << "00";
+    QTest::newRow("answer minute -1") << "Text5"
+                                      << "-1"
+                                      << "-01"
+                                      << "01";
 }
 
-void TimeEntryTest::boxRules()
-{
+void TimeEntryTest::boxRules() {
     QFETCH(QString, boxName);
     QFETCH(QString, text);
     QFETCH(QString, written);
@@ -144,8 +196,7 @@ void TimeEntryTest::boxRules()
     }
 }
 
-void TimeEntryTest::writingSameTextRunsNoRule()
-{
+void TimeEntryTest::writingSameTextRunsNoRule() {
     auto form = startedAt("05:30:00");
     form->findChild<QCheckBox*>("Check2")->click();
     const Form1Controls& c = form->controls();
@@ -158,21 +209,25 @@ void TimeEntryTest::writingSameTextRunsNoRule()
     QVERIFY(!drawingIsEmpty(*c.surface));
 }
 
-void TimeEntryTest::spinnerTextsPassedThrough_data()
-{
+void TimeEntryTest::spinnerTextsPassedThrough_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("hour up from 12") << "Command7(0)" << "12" << QStringList{"0", "12", "13", "1", "01"};
-    QTest::newRow("hour down from 01") << "Command7(1)" << "01" << QStringList{"13", "1", "01", "0", "12"};
-    QTest::newRow("minute up from 59") << "Command8(0)" << "59" << QStringList{"-1", "-01", "0", "00"};
-    QTest::newRow("minute down from 00") << "Command8(1)" << "00" << QStringList{"60", "59"};
-    QTest::newRow("hour up from 05") << "Command7(0)" << "05" << QStringList{"6", "06"};
-    QTest::newRow("minute down from 07") << "Command8(1)" << "07" << QStringList{"6", "06"};
+    QTest::newRow("hour up from 12") << "Command7(0)"
+                                     << "12" << QStringList{"0", "12", "13", "1", "01"};
+    QTest::newRow("hour down from 01") << "Command7(1)"
+                                       << "01" << QStringList{"13", "1", "01", "0", "12"};
+    QTest::newRow("minute up from 59") << "Command8(0)"
+                                       << "59" << QStringList{"-1", "-01", "0", "00"};
+    QTest::newRow("minute down from 00") << "Command8(1)"
+                                         << "00" << QStringList{"60", "59"};
+    QTest::newRow("hour up from 05") << "Command7(0)"
+                                     << "05" << QStringList{"6", "06"};
+    QTest::newRow("minute down from 07") << "Command8(1)"
+                                         << "07" << QStringList{"6", "06"};
 }
 
-void TimeEntryTest::spinnerTextsPassedThrough()
-{
+void TimeEntryTest::spinnerTextsPassedThrough() {
     QFETCH(QString, button);
     QFETCH(QString, before);
     QFETCH(QStringList, texts);
@@ -191,8 +246,7 @@ void TimeEntryTest::spinnerTextsPassedThrough()
     QCOMPARE(seen, texts);
 }
 
-void TimeEntryTest::spinnerEndTexts_data()
-{
+void TimeEntryTest::spinnerEndTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("before");
@@ -201,26 +255,31 @@ void TimeEntryTest::spinnerEndTexts_data()
         const char* button;
         const char* box;
         bool up;
-    } spinners[] = {{"Command7(0)", "Text1", true},  {"Command7(1)", "Text1", false},
-                    {"Command7(2)", "Text4", true},  {"Command7(3)", "Text4", false},
-                    {"Command8(0)", "Text2", true},  {"Command8(1)", "Text2", false},
-                    {"Command8(2)", "Text5", true},  {"Command8(3)", "Text5", false}};
+    } spinners[] = {{"Command7(0)", "Text1", true}, {"Command7(1)", "Text1", false},
+                    {"Command7(2)", "Text4", true}, {"Command7(3)", "Text4", false},
+                    {"Command8(0)", "Text2", true}, {"Command8(1)", "Text2", false},
+                    {"Command8(2)", "Text5", true}, {"Command8(3)", "Text5", false}};
     for (const auto& s : spinners) {
         const bool up = s.up;
         if (QString(s.button).startsWith("Command7")) {
-            QTest::addRow("%s wraps", s.button) << s.button << s.box << (up ? "12" : "01") << (up ? "01" : "12");
-            QTest::addRow("%s from 05", s.button) << s.button << s.box << "05" << (up ? "06" : "04");
-            QTest::addRow("%s from 20", s.button) << s.button << s.box << "20" << (up ? "21" : "19");
+            QTest::addRow("%s wraps", s.button)
+                << s.button << s.box << (up ? "12" : "01") << (up ? "01" : "12");
+            QTest::addRow("%s from 05", s.button)
+                << s.button << s.box << "05" << (up ? "06" : "04");
+            QTest::addRow("%s from 20", s.button)
+                << s.button << s.box << "20" << (up ? "21" : "19");
         } else {
-            QTest::addRow("%s wraps", s.button) << s.button << s.box << (up ? "59" : "00") << (up ? "00" : "59");
-            QTest::addRow("%s from 07", s.button) << s.button << s.box << "07" << (up ? "08" : "06");
-            QTest::addRow("%s from 75", s.button) << s.button << s.box << "75" << (up ? "76" : "74");
+            QTest::addRow("%s wraps", s.button)
+                << s.button << s.box << (up ? "59" : "00") << (up ? "00" : "59");
+            QTest::addRow("%s from 07", s.button)
+                << s.button << s.box << "07" << (up ? "08" : "06");
+            QTest::addRow("%s from 75", s.button)
+                << s.button << s.box << "75" << (up ? "76" : "74");
         }
     }
 }
 
-void TimeEntryTest::spinnerEndTexts()
-{
+void TimeEntryTest::spinnerEndTexts() {
     QFETCH(QString, button);
     QFETCH(QString, boxName);
     QFETCH(QString, before);
@@ -238,8 +297,7 @@ void TimeEntryTest::spinnerEndTexts()
         QCOMPARE(box(*form, "Text2")->text(), minuteBefore);
 }
 
-void TimeEntryTest::answerSpinnerLeavesHandsAlone()
-{
+void TimeEntryTest::answerSpinnerLeavesHandsAlone() {
     auto form = startedAt("05:30:00");
     const Form1Controls& c = form->controls();
     const double hourEnd = c.Ji->property("x2").toDouble();
@@ -256,8 +314,7 @@ void TimeEntryTest::answerSpinnerLeavesHandsAlone()
     QVERIFY(c.Hun->property("y2").toDouble() != minuteEnd);
 }
 
-void TimeEntryTest::hourAboveTwelve()
-{
+void TimeEntryTest::hourAboveTwelve() {
     auto form = startedAt("05:30:00");
     const Form1Controls& c = form->controls();
     c.Text4->setText("20");
@@ -270,8 +327,7 @@ void TimeEntryTest::hourAboveTwelve()
     QCOMPARE(c.Text4->text(), QString("20"));
 }
 
-void TimeEntryTest::stepping_data()
-{
+void TimeEntryTest::stepping_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("forward");
@@ -297,8 +353,7 @@ void TimeEntryTest::stepping_data()
     QTest::newRow("hour 20 +1 across the hour") << "20:59" << 1 << true << "01:00";
 }
 
-void TimeEntryTest::stepping()
-{
+void TimeEntryTest::stepping() {
     QFETCH(QString, before);
     QFETCH(int, step);
     QFETCH(bool, forward);
@@ -311,8 +366,7 @@ void TimeEntryTest::stepping()
     QCOMPARE(shownTime(*form), after);
 }
 
-void TimeEntryTest::stepSizeOption()
-{
+void TimeEntryTest::stepSizeOption() {
     auto form = startedAt("05:30:00");
     const Form1Controls& c = form->controls();
     QCOMPARE(form->stepMinutes(), 1);
@@ -322,8 +376,7 @@ void TimeEntryTest::stepSizeOption()
     QCOMPARE(form->stepMinutes(), 1);
 }
 
-void TimeEntryTest::stepsToQuestion_data()
-{
+void TimeEntryTest::stepsToQuestion_data() {
     QTest::addColumn<double>("hour");
     QTest::addColumn<double>("minute");
     QTest::addColumn<int>("question");
@@ -336,8 +389,7 @@ void TimeEntryTest::stepsToQuestion_data()
     QTest::newRow("typed hour -10^30") << -1e30 << 0.0 << 60 << 32767;
 }
 
-void TimeEntryTest::stepsToQuestion()
-{
+void TimeEntryTest::stepsToQuestion() {
     QFETCH(double, hour);
     QFETCH(double, minute);
     QFETCH(int, question);
@@ -345,8 +397,7 @@ void TimeEntryTest::stepsToQuestion()
     QCOMPARE(timeentry::stepsToQuestion(hour, minute, question), steps);
 }
 
-void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile()
-{
+void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
     const Form1Controls& c = form->controls();
@@ -365,8 +416,7 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile()
     QVERIFY(c.Frame3->isEnabled());
 }
 
-void TimeEntryTest::runOfEqualTimesMakesFullTurn()
-{
+void TimeEntryTest::runOfEqualTimesMakesFullTurn() {
     FakePauseClock clock;
     auto form = startedAt("07:35:00");
     form->setQuestionMinutes(7 * 60 + 35);
@@ -375,8 +425,7 @@ void TimeEntryTest::runOfEqualTimesMakesFullTurn()
     QCOMPARE(shownTime(*form), QString("07:35"));
 }
 
-void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile()
-{
+void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
     const Form1Controls& c = form->controls();
@@ -389,16 +438,14 @@ void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile()
     QCOMPARE(shownTime(*form), QString("03:40"));
 }
 
-void TimeEntryTest::runInRealTime()
-{
+void TimeEntryTest::runInRealTime() {
     auto form = startedAt("10:30:00");
     form->setQuestionMinutes(10 * 60 + 33);
     form->AnimateToQuestion();
     QCOMPARE(shownTime(*form), QString("10:33"));
 }
 
-void TimeEntryTest::animationMenuSwitchesRun()
-{
+void TimeEntryTest::animationMenuSwitchesRun() {
     auto form = startedAt("10:30:00");
     QAction* menu = form->findChild<QAction*>("mnuAni");
     QVERIFY(menu->isChecked());
@@ -411,8 +458,7 @@ void TimeEntryTest::animationMenuSwitchesRun()
     QCOMPARE(form->animateOn(), -1);
 }
 
-void TimeEntryTest::digitalClockUncoversReadout()
-{
+void TimeEntryTest::digitalClockUncoversReadout() {
     auto form = startedAt("10:30:00");
     const Form1Controls& c = form->controls();
     QVERIFY(!c.Picture1->isHidden());
@@ -422,8 +468,7 @@ void TimeEntryTest::digitalClockUncoversReadout()
     QVERIFY(!c.Picture1->isHidden());
 }
 
-void TimeEntryTest::anyTextThroughEveryOperation_data()
-{
+void TimeEntryTest::anyTextThroughEveryOperation_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("letters") << "abc";
@@ -439,8 +484,7 @@ void TimeEntryTest::anyTextThroughEveryOperation_data()
 }
 
 // Whatever the child types, the boxes end in two-digit form and nothing breaks.
-void TimeEntryTest::anyTextThroughEveryOperation()
-{
+void TimeEntryTest::anyTextThroughEveryOperation() {
     QFETCH(QString, text);
     FakePauseClock clock;
     for (bool hint : {false, true}) {

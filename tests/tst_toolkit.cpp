@@ -20,8 +20,7 @@ using namespace ui;
 namespace {
 
 // Counts the pixels of one colour in an image region.
-int countPixels(const QImage& image, const QRect& area, QRgb colour)
-{
+int countPixels(const QImage& image, const QRect& area, QRgb colour) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -29,11 +28,12 @@ int countPixels(const QImage& image, const QRect& area, QRgb colour)
     return count;
 }
 
-QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage grabbed(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The colour at a point given in logical pixels, whatever the image's pixel ratio.
-QRgb pixelAt(const QImage& image, int x, int y)
-{
+QRgb pixelAt(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
     return image.pixel(int(x * ratio), int(y * ratio));
 }
@@ -67,15 +67,13 @@ private slots:
 };
 
 // A rule that upper-cases the box, writing it again from inside its own notification.
-void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested_data()
-{
+void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested_data() {
     QTest::addColumn<bool>("typed");
     QTest::newRow("written by code") << false;
     QTest::newRow("typed") << true;
 }
 
-void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested()
-{
+void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested() {
     QFETCH(bool, typed);
     QLineEdit box;
     QStringList log;
@@ -97,8 +95,7 @@ void ToolkitTest::textBoxChangeRunsInsideEveryWriteNested()
     QCOMPARE(box.text(), QString("A"));
 }
 
-void ToolkitTest::textBoxWriteOfSameTextRunsNothing()
-{
+void ToolkitTest::textBoxWriteOfSameTextRunsNothing() {
     QLineEdit box("05");
     QSignalSpy changes(&box, &QLineEdit::textChanged);
     box.setText("05");
@@ -107,8 +104,7 @@ void ToolkitTest::textBoxWriteOfSameTextRunsNothing()
     QCOMPARE(changes.count(), 1);
 }
 
-void ToolkitTest::textBoxSurvivesAnyText_data()
-{
+void ToolkitTest::textBoxSurvivesAnyText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("letters") << "abc";
@@ -118,16 +114,14 @@ void ToolkitTest::textBoxSurvivesAnyText_data()
     QTest::newRow("very long paste") << QString(100000, u'8');
 }
 
-void ToolkitTest::textBoxSurvivesAnyText()
-{
+void ToolkitTest::textBoxSurvivesAnyText() {
     QFETCH(QString, text);
     QLineEdit box;
     box.setText(text);
     QVERIFY(text.startsWith(box.text()));
 }
 
-void ToolkitTest::checkBoxClickRunsOnEveryChangeOfValue()
-{
+void ToolkitTest::checkBoxClickRunsOnEveryChangeOfValue() {
     QCheckBox box;
     QList<int> values;
     connect(&box, &QCheckBox::stateChanged, &box, [&] { values << checkValue(&box); });
@@ -142,8 +136,7 @@ void ToolkitTest::checkBoxClickRunsOnEveryChangeOfValue()
     QCOMPARE(values, QList<int>({1, 0}));
 }
 
-void ToolkitTest::optionGroupSelectFromCodeAlwaysRunsClick()
-{
+void ToolkitTest::optionGroupSelectFromCodeAlwaysRunsClick() {
     QWidget frame;
     QRadioButton first(&frame), second(&frame);
     OptionGroup group(&frame);
@@ -160,8 +153,7 @@ void ToolkitTest::optionGroupSelectFromCodeAlwaysRunsClick()
     QCOMPARE(clicks.count(), 2);
 }
 
-void ToolkitTest::optionGroupUserClickRunsOnChangeOnly()
-{
+void ToolkitTest::optionGroupUserClickRunsOnChangeOnly() {
     QWidget frame;
     QRadioButton first(&frame), second(&frame);
     OptionGroup group(&frame);
@@ -177,8 +169,7 @@ void ToolkitTest::optionGroupUserClickRunsOnChangeOnly()
     QCOMPARE(clicks.count(), 1);
 }
 
-void ToolkitTest::labelSizesItselfToCaption()
-{
+void ToolkitTest::labelSizesItselfToCaption() {
     Surface surface;
     SurfaceLabel label(&surface, "label");
     label.setAutoSize(true);
@@ -197,8 +188,7 @@ void ToolkitTest::labelSizesItselfToCaption()
     QCOMPARE(fixed.width(), 240.0);
 }
 
-void ToolkitTest::labelCopyTakesEveryPropertyButVisibility()
-{
+void ToolkitTest::labelCopyTakesEveryPropertyButVisibility() {
     Surface surface;
     auto* model = new SurfaceLabel(&surface, "model");
     auto* above = new SurfaceLine(&surface, "above");
@@ -225,8 +215,7 @@ void ToolkitTest::labelCopyTakesEveryPropertyButVisibility()
     QCOMPARE(surface.items(), QList<SurfaceItem*>({model, copy, above}));
 }
 
-void ToolkitTest::geometryKeptInTwipsAsGiven()
-{
+void ToolkitTest::geometryKeptInTwipsAsGiven() {
     Surface surface;
     SurfaceLine line(&surface, "line");
     line.setX2(1406.6123);
@@ -238,8 +227,7 @@ void ToolkitTest::geometryKeptInTwipsAsGiven()
     QCOMPARE(label.left(), 972.0);
 }
 
-void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets()
-{
+void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets() {
     Surface surface;
     surface.resize(200, 100);
     surface.setBackColor(Qt::white);
@@ -271,8 +259,7 @@ void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets()
     QCOMPARE(pixelAt(grabbed(surface), 60, 50), qRgb(255, 0, 0));
 }
 
-void ToolkitTest::drawingPersistsAcrossRepaints()
-{
+void ToolkitTest::drawingPersistsAcrossRepaints() {
     Surface surface;
     surface.resize(400, 400);
     surface.setBackColor(Qt::white);
@@ -298,8 +285,7 @@ void ToolkitTest::drawingPersistsAcrossRepaints()
 }
 
 // A quarter pie from 3 o'clock to 12 o'clock, centre (200, 200) px, radius 133 px.
-void ToolkitTest::pieHasBothStraightEdgesAndHatch()
-{
+void ToolkitTest::pieHasBothStraightEdgesAndHatch() {
     Surface surface;
     surface.resize(400, 400);
     surface.setFillColor(Qt::blue);
@@ -307,9 +293,9 @@ void ToolkitTest::pieHasBothStraightEdgesAndHatch()
     const QImage layer = surface.drawing();
     const QRgb outline = qRgb(255, 0, 0);
 
-    QVERIFY(countPixels(layer, QRect(260, 199, 40, 3), outline) >= 30);  // edge towards 3
-    QVERIFY(countPixels(layer, QRect(199, 100, 3, 40), outline) >= 30);  // edge towards 12
-    QCOMPARE(countPixels(layer, QRect(100, 260, 40, 40), outline), 0); // outside the pie
+    QVERIFY(countPixels(layer, QRect(260, 199, 40, 3), outline) >= 30); // edge towards 3
+    QVERIFY(countPixels(layer, QRect(199, 100, 3, 40), outline) >= 30); // edge towards 12
+    QCOMPARE(countPixels(layer, QRect(100, 260, 40, 40), outline), 0);  // outside the pie
 
     // Hatched, not solid: inside there is fill colour and there are gaps.
     const QRect inside(220, 140, 40, 40);
@@ -319,12 +305,12 @@ void ToolkitTest::pieHasBothStraightEdgesAndHatch()
     // Upward diagonal: a hatch pixel continues up and to the right.
     bool rising = false;
     for (int x = inside.left(); x < inside.right() && !rising; ++x)
-        rising = layer.pixel(x, 160) == qRgb(0, 0, 255) && layer.pixel(x + 1, 159) == qRgb(0, 0, 255);
+        rising =
+            layer.pixel(x, 160) == qRgb(0, 0, 255) && layer.pixel(x + 1, 159) == qRgb(0, 0, 255);
     QVERIFY(rising);
 }
 
-void ToolkitTest::backgroundColourClearsDrawing()
-{
+void ToolkitTest::backgroundColourClearsDrawing() {
     Surface surface;
     surface.resize(400, 400);
     surface.setFillColor(Qt::red);
@@ -335,8 +321,7 @@ void ToolkitTest::backgroundColourClearsDrawing()
     QCOMPARE(pixelAt(grabbed(surface), 250, 180), qRgb(255, 255, 0));
 }
 
-void ToolkitTest::drawingFollowsDevicePixelRatio()
-{
+void ToolkitTest::drawingFollowsDevicePixelRatio() {
     Surface surface;
     surface.resize(400, 400);
     surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 1);
@@ -344,8 +329,7 @@ void ToolkitTest::drawingFollowsDevicePixelRatio()
     QCOMPARE(surface.drawing().size(), QSize(400, 400) * surface.devicePixelRatioF());
 }
 
-void ToolkitTest::pauseHandlesEventsUntilElapsed()
-{
+void ToolkitTest::pauseHandlesEventsUntilElapsed() {
     FakePauseClock clock;
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
@@ -357,8 +341,7 @@ void ToolkitTest::pauseHandlesEventsUntilElapsed()
     QCOMPARE(clock.waits, 1);
 }
 
-void ToolkitTest::pauseInRealTime()
-{
+void ToolkitTest::pauseInRealTime() {
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
     QElapsedTimer timer;

@@ -3,13 +3,11 @@
 #include <QColorDialog>
 
 ColourDialog::ColourDialog(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     setObjectName(QStringLiteral("CommonDialog1"));
 }
 
-std::optional<QColor> ColourDialog::choose(QWidget* parent)
-{
+std::optional<QColor> ColourDialog::choose(QWidget* parent) {
     QColorDialog dialog(colour_, parent);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)

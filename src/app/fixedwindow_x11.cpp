@@ -1,8 +1,8 @@
 #include "fixedwindow.h"
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,8 +24,7 @@ constexpr unsigned long decorationBorder = 2, decorationTitle = 8, decorationMen
 
 } // namespace
 
-void pinInPlace(QWidget* window)
-{
+void pinInPlace(QWidget* window) {
     // Offscreen may answer for X11 too, without a display.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;

@@ -36,26 +36,26 @@
 
 namespace {
 
-clockface::DialParts dialParts(const Form1Controls& c)
-{
+clockface::DialParts dialParts(const Form1Controls& c) {
     return {c.suuji2Template, c.suujiTemplate, c.suuji1Template, c.Shape1, c.Label3, c.Label4};
 }
 
 } // namespace
 
-QString Form1::systemTimeOfDay() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+QString Form1::systemTimeOfDay() {
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
 
 Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,
              std::unique_ptr<quiz::RandomSource> random)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , timeOfDay_(std::move(timeOfDay))
     , speech_(speech ? std::move(speech) : speech::desktopSpeechPlatform())
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
     , dial_(dialParts(c_))
-    , quiz_(createQuiz())
-{
+    , quiz_(createQuiz()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
@@ -66,20 +66,20 @@ Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech
 }
 
 // A version window left open when the program ends goes with it.
-Form1::~Form1() { delete versionWindow_; }
+Form1::~Form1() {
+    delete versionWindow_;
+}
 
-Form1Controls Form1::createControls(Form1* window)
-{
+Form1Controls Form1::createControls(Form1* window) {
     ui::installFontSubstitutes();
     window->setFont(ui::pointFont(ui::proportionalGothic, 9));
     return createForm1Controls(window);
 }
 
-quiz::QuizGame Form1::createQuiz()
-{
-    const quiz::QuizControls controls{
-        c_.Command11, c_.Label6, c_.Label7, c_.Label8,  c_.ImaMark, c_.Text1,
-        c_.Text2,     c_.Text4,  c_.Text5,  c_.Check1, c_.Check2};
+quiz::QuizGame Form1::createQuiz() {
+    const quiz::QuizControls controls{c_.Command11, c_.Label6, c_.Label7, c_.Label8,
+                                      c_.ImaMark,   c_.Text1,  c_.Text2,  c_.Text4,
+                                      c_.Text5,     c_.Check1, c_.Check2};
     const quiz::QuizActions actions{
         [this](const std::u16string& text) { Speak(text); },
         [this] { return state_.animateOn; },
@@ -92,8 +92,7 @@ quiz::QuizGame Form1::createQuiz()
     return quiz::QuizGame(controls, actions, state_.quiz, *random_);
 }
 
-void Form1::placeOnScreen()
-{
+void Form1::placeOnScreen() {
     // The client area below the menu bar opens at (140, 215) and keeps its size.
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize client = c_.surface->size();
@@ -101,8 +100,7 @@ void Form1::placeOnScreen()
     setGeometry(140, 215 - menuHeight, client.width(), client.height() + menuHeight);
 }
 
-void Form1::connectTimeEntry()
-{
+void Form1::connectTimeEntry() {
     timeentry::attachHourRule(c_.Text1, [this] { DrawHint(); });
     timeentry::attachMinuteRule(c_.Text2);
     timeentry::attachHourRule(c_.Text4, [this] { DrawHint(); });
@@ -134,8 +132,7 @@ void Form1::connectTimeEntry()
     connect(c_.mnuAni, &QAction::triggered, this, &Form1::animationClicked);
 }
 
-void Form1::connectOptions()
-{
+void Form1::connectOptions() {
     connect(c_.Check1, &QCheckBox::stateChanged, this,
             [this] { dial_.showMinuteDial(ui::checkValue(c_.Check1)); });
     connect(c_.Check2, &QCheckBox::stateChanged, this, &Form1::hintClicked);
@@ -151,16 +148,16 @@ void Form1::connectOptions()
     connect(c_.mnuvar, &QAction::triggered, this, &Form1::showVersion);
 }
 
-void Form1::SetHands()
-{
+void Form1::SetHands() {
     clockface::placeHands(clockface::handEnds(c_.Text1->text(), c_.Text2->text(), c_.Text3->text()),
                           c_.Ji, c_.Hun, c_.Byou);
 }
 
-void Form1::DrawHint() { clockface::DrawHint(*c_.surface, *c_.Text1, state_.hintOn); }
+void Form1::DrawHint() {
+    clockface::DrawHint(*c_.surface, *c_.Text1, state_.hintOn);
+}
 
-void Form1::AnimateToQuestion()
-{
+void Form1::AnimateToQuestion() {
     const timeentry::HandRun run{
         c_.Text1,
         c_.Text2,
@@ -175,21 +172,21 @@ void Form1::AnimateToQuestion()
     timeentry::AnimateToQuestion(run, state_.quiz.questionMinutes);
 }
 
-void Form1::ReadTimeAloud()
-{
+void Form1::ReadTimeAloud() {
     speech::ReadTimeAloud(*speech_, c_.Text1->text().toStdU16String(),
                           c_.Text2->text().toStdU16String());
 }
 
-void Form1::Speak(const std::u16string& text) { speech::Speak(*speech_, text); }
+void Form1::Speak(const std::u16string& text) {
+    speech::Speak(*speech_, text);
+}
 
-void Form1::ExplainAnswer()
-{
+void Form1::ExplainAnswer() {
     const auto dialElement = [](ui::SurfaceLabel* label, int index) {
         return index >= 1 && index <= 12 ? label : nullptr;
     };
-    const quiz::ExplanationControls controls{c_.Text1,  c_.Text2,  c_.Text4, c_.Text5,    c_.Check1,
-                                             c_.Check2, c_.Ji,     c_.Hun,   c_.Command11};
+    const quiz::ExplanationControls controls{c_.Text1,  c_.Text2, c_.Text4, c_.Text5,    c_.Check1,
+                                             c_.Check2, c_.Ji,    c_.Hun,   c_.Command11};
     const quiz::ExplanationActions actions{
         [this](const std::u16string& text) { Speak(text); },
         [=, this](int k) { return dialElement(dial_.numeral(k), k); },
@@ -202,8 +199,7 @@ void Form1::ExplainAnswer()
     quiz::ExplainAnswer(controls, actions, state_.quiz);
 }
 
-void Form1::hintClicked()
-{
+void Form1::hintClicked() {
     if (ui::checkValue(c_.Check2) == 1) {
         state_.hintOn = true;
         DrawHint();
@@ -213,59 +209,64 @@ void Form1::hintClicked()
     }
 }
 
-quiz::ModeControls Form1::modeControls() const
-{
-    return {c_.Timer1,    c_.Byou,     c_.Frame4,
-            c_.Text1,     c_.Text2,    c_.Text3,
-            c_.Text4,     c_.Text5,    {c_.Command7[2], c_.Command7[3], c_.Command8[2], c_.Command8[3]},
-            c_.Command11, c_.Label6,   c_.Picture1,
-            c_.Check3,    c_.Option3Group};
+quiz::ModeControls Form1::modeControls() const {
+    return {c_.Timer1,
+            c_.Byou,
+            c_.Frame4,
+            c_.Text1,
+            c_.Text2,
+            c_.Text3,
+            c_.Text4,
+            c_.Text5,
+            {c_.Command7[2], c_.Command7[3], c_.Command8[2], c_.Command8[3]},
+            c_.Command11,
+            c_.Label6,
+            c_.Picture1,
+            c_.Check3,
+            c_.Option3Group};
 }
 
-void Form1::modeClicked(int index)
-{
+void Form1::modeClicked(int index) {
     quiz::switchMode(modeControls(), index, state_.liveHour, timeOfDay_);
 }
 
-void Form1::liveClockTicked()
-{
+void Form1::liveClockTicked() {
     quiz::liveClockTick(modeControls(), state_.liveHour, timeOfDay_, [this] { SetHands(); });
 }
 
-void Form1::digitalClockClicked() { c_.Picture1->setVisible(ui::checkValue(c_.Check3) != 1); }
+void Form1::digitalClockClicked() {
+    c_.Picture1->setVisible(ui::checkValue(c_.Check3) != 1);
+}
 
-void Form1::stepSizeClicked(int index)
-{
+void Form1::stepSizeClicked(int index) {
     if (index == 0)
         state_.stepMinutes = 1;
     else if (index == 1)
         state_.stepMinutes = 5;
 }
 
-void Form1::animationClicked(bool checked) { state_.animateOn = checked; }
+void Form1::animationClicked(bool checked) {
+    state_.animateOn = checked;
+}
 
-void Form1::exitClicked()
-{
+void Form1::exitClicked() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     ui::endProgram();
 }
 
-void Form1::levelClicked(int index)
-{
+void Form1::levelClicked(int index) {
     state_.quiz.levelCode = quiz::QuizGame::levelCodeOf(index);
     for (int i = 0; i < int(c_.mnuL.size()); ++i)
         c_.mnuL[i]->setChecked(i == index);
 }
 
-void Form1::changeColour()
-{
+void Form1::changeColour() {
     if (const std::optional<QColor> colour = c_.CommonDialog1->choose(this))
         paintBackgroundGroup(*colour);
 }
 
-void Form1::showVersion()
-{
+void Form1::showVersion() {
     if (!versionWindow_)
         versionWindow_ = new FrmVer;
     versionWindow_->show();
@@ -273,8 +274,7 @@ void Form1::showVersion()
     versionWindow_->activateWindow();
 }
 
-void Form1::closeEvent(QCloseEvent* event)
-{
+void Form1::closeEvent(QCloseEvent* event) {
     // Long operations in progress stop with the window. Another window still open (the version
     // window) keeps the program going until it is closed.
     closed_ = true;

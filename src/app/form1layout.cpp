@@ -30,42 +30,39 @@ using ui::fixedGothic;
 using ui::pointFont;
 using ui::proportionalGothic;
 
-QString element(const char* group, int index) { return QStringLiteral("%1(%2)").arg(group).arg(index); }
+QString element(const char* group, int index) {
+    return QStringLiteral("%1(%2)").arg(group).arg(index);
+}
 
 template <typename Widget>
 Widget* placed(Widget* widget, const QString& name, double left, double top, double width,
-               double height)
-{
+               double height) {
     widget->setObjectName(name);
     ui::placeWidget(widget, left, top, width, height);
     return widget;
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left,
-                    double top, double width, double height)
-{
+                    double top, double width, double height) {
     return placed(new QPushButton(caption, parent), name, left, top, width, height);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top, double width,
-                   double height, const QFont& font)
-{
+                   double height, const QFont& font) {
     auto* box = placed(new QLineEdit(parent), name, left, top, width, height);
     box->setFont(font);
     return box;
 }
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, double left,
-                 double top, double width, double height)
-{
+                 double top, double width, double height) {
     auto* box = placed(new QGroupBox(caption, parent), name, left, top, width, height);
     box->setAutoFillBackground(true);
     return box;
 }
 
 // The colour of a frame's caption; the frame's contents keep the standard text colour.
-void setCaptionColour(QGroupBox* frame, const QColor& colour)
-{
+void setCaptionColour(QGroupBox* frame, const QColor& colour) {
     QPalette palette = frame->palette();
     palette.setColor(QPalette::WindowText, colour);
     frame->setPalette(palette);
@@ -79,16 +76,14 @@ void setCaptionColour(QGroupBox* frame, const QColor& colour)
 
 template <typename Choice>
 Choice* choice(QWidget* parent, const QString& name, const QString& caption, double left,
-               double top, double width, double height)
-{
+               double top, double width, double height) {
     auto* widget = placed(new Choice(caption, parent), name, left, top, width, height);
     widget->setAutoFillBackground(true);
     return widget;
 }
 
 ui::SurfaceLabel* surfaceLabel(ui::Surface* surface, const QString& name, const QString& caption,
-                               const QFont& font, const QColor& colour, double left, double top)
-{
+                               const QFont& font, const QColor& colour, double left, double top) {
     auto* label = new ui::SurfaceLabel(surface, name);
     label->setFont(font);
     label->setForeColor(colour);
@@ -100,23 +95,20 @@ ui::SurfaceLabel* surfaceLabel(ui::Surface* surface, const QString& name, const 
 
 // A label that sizes itself to its caption.
 ui::SurfaceLabel* fittedLabel(ui::Surface* surface, const QString& name, const QString& caption,
-                              const QFont& font, const QColor& colour, double left, double top)
-{
+                              const QFont& font, const QColor& colour, double left, double top) {
     auto* label = surfaceLabel(surface, name, caption, font, colour, left, top);
     label->setAutoSize(true);
     return label;
 }
 
-ui::SurfaceLine* line(ui::Surface* surface, const QString& name, int width, const QColor& colour)
-{
+ui::SurfaceLine* line(ui::Surface* surface, const QString& name, int width, const QColor& colour) {
     auto* item = new ui::SurfaceLine(surface, name);
     item->setBorderWidth(width);
     item->setBorderColor(colour);
     return item;
 }
 
-void setHand(ui::SurfaceLine* hand, double x2, double y2)
-{
+void setHand(ui::SurfaceLine* hand, double x2, double y2) {
     hand->setX1(2700);
     hand->setY1(3000);
     hand->setX2(x2);
@@ -125,8 +117,7 @@ void setHand(ui::SurfaceLine* hand, double x2, double y2)
 
 // Drawn items, from the lowest up: the rim, the dial's templates (their copies are stacked
 // with them), then the order of the window's design, Label6 highest.
-void createSurfaceItems(Form1Controls& c, const QFont& windowFont)
-{
+void createSurfaceItems(Form1Controls& c, const QFont& windowFont) {
     const QColor buttonText = ui::systemColour(ui::SystemColour::ButtonText);
     const QColor windowText = ui::systemColour(ui::SystemColour::WindowText);
 
@@ -136,11 +127,12 @@ void createSurfaceItems(Form1Controls& c, const QFont& windowFont)
 
     c.suuji2Template = fittedLabel(c.surface, element("suuji2", 0), QStringLiteral("●"),
                                    pointFont(fixedGothic, 8.25, true), Qt::black, 6885, 6360);
-    c.suujiTemplate = fittedLabel(c.surface, element("suuji", 0), QStringLiteral("0"),
-                                  pointFont(proportionalGothic, 21.75, true), Qt::black, 3120, 6360);
-    c.suuji1Template = fittedLabel(c.surface, element("suuji1", 0), QStringLiteral("0"),
-                                   pointFont(proportionalGothic, 14.25, true), buttonText, 5640,
-                                   8040);
+    c.suujiTemplate =
+        fittedLabel(c.surface, element("suuji", 0), QStringLiteral("0"),
+                    pointFont(proportionalGothic, 21.75, true), Qt::black, 3120, 6360);
+    c.suuji1Template =
+        fittedLabel(c.surface, element("suuji1", 0), QStringLiteral("0"),
+                    pointFont(proportionalGothic, 14.25, true), buttonText, 5640, 8040);
     for (ui::SurfaceLabel* label : {c.suuji2Template, c.suujiTemplate, c.suuji1Template}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setVisible(false);
@@ -175,12 +167,11 @@ void createSurfaceItems(Form1Controls& c, const QFont& windowFont)
     c.Label6->setVisible(false);
 }
 
-void createStepFrame(Form1Controls& c)
-{
+void createStepFrame(Form1Controls& c) {
     c.Frame1 = frame(c.surface, QStringLiteral("Frame1"), QStringLiteral("はりをうごかす"), 5400,
                      2520, 3255, 1575);
-    c.Command3 = button(c.Frame1, QStringLiteral("Command3"), QStringLiteral("すすむ"), 240, 360,
-                        1215, 495);
+    c.Command3 =
+        button(c.Frame1, QStringLiteral("Command3"), QStringLiteral("すすむ"), 240, 360, 1215, 495);
     c.Command4 = button(c.Frame1, QStringLiteral("Command4"), QStringLiteral("もどる"), 1800, 360,
                         1215, 495);
     c.Option3[0] = choice<QRadioButton>(c.Frame1, element("Option3", 0),
@@ -192,8 +183,7 @@ void createStepFrame(Form1Controls& c)
         c.Option3Group->addButton(option);
 }
 
-void createScoreFrame(Form1Controls& c)
-{
+void createScoreFrame(Form1Controls& c) {
     c.Frame4 = frame(c.surface, QStringLiteral("Frame4"), QStringLiteral("せいかいすう"), 5400,
                      2520, 4575, 1575);
     c.Frame4->setFont(pointFont(proportionalGothic, 12, true, true));
@@ -229,16 +219,15 @@ void createScoreFrame(Form1Controls& c)
     c.Frame4->hide();
 }
 
-void createOptionFrames(Form1Controls& c)
-{
+void createOptionFrames(Form1Controls& c) {
     c.Frame2 = frame(c.surface, QStringLiteral("Frame2"), QStringLiteral("きのう"), 5400, 4200,
                      1815, 1575);
     c.Check2 = choice<QCheckBox>(c.Frame2, QStringLiteral("Check2"), QStringLiteral("ヒント"), 120,
                                  360, 855, 375);
     c.Check1 = choice<QCheckBox>(c.Frame2, QStringLiteral("Check1"),
                                  QStringLiteral("「ふん」もじばん"), 120, 720, 1575, 375);
-    c.Check3 = choice<QCheckBox>(c.Frame2, QStringLiteral("Check3"),
-                                 QStringLiteral("デジタル時計"), 120, 1080, 1455, 375);
+    c.Check3 = choice<QCheckBox>(c.Frame2, QStringLiteral("Check3"), QStringLiteral("デジタル時計"),
+                                 120, 1080, 1455, 375);
 
     c.Frame3 = frame(c.surface, QStringLiteral("Frame3"), QStringLiteral("モード"), 7440, 4200,
                      1335, 1575);
@@ -246,8 +235,8 @@ void createOptionFrames(Form1Controls& c)
                                         QStringLiteral("れんしゅう"), 120, 480, 1095, 255);
     c.Option1[1] = choice<QRadioButton>(c.Frame3, element("Option1", 1), QStringLiteral("とけい"),
                                         120, 840, 975, 255);
-    c.Option1[2] = choice<QRadioButton>(c.Frame3, element("Option1", 2),
-                                        QStringLiteral("もんだい"), 120, 1200, 975, 255);
+    c.Option1[2] = choice<QRadioButton>(c.Frame3, element("Option1", 2), QStringLiteral("もんだい"),
+                                        120, 1200, 975, 255);
     c.Option1Group = new ui::OptionGroup(c.Frame3);
     for (QRadioButton* option : c.Option1)
         c.Option1Group->addButton(option);
@@ -255,8 +244,7 @@ void createOptionFrames(Form1Controls& c)
 
 // The readout row: the time boxes and spinners, the answer boxes and spinners exactly over
 // them, and the cover panel over all of it.
-void createReadout(Form1Controls& c)
-{
+void createReadout(Form1Controls& c) {
     const QFont boxFont = pointFont(proportionalGothic, 36);
     c.Text1 = textBox(c.surface, QStringLiteral("Text1"), 6240, 1080, 1095, 975, boxFont);
     c.Text2 = textBox(c.surface, QStringLiteral("Text2"), 8040, 1080, 975, 975, boxFont);
@@ -264,10 +252,10 @@ void createReadout(Form1Controls& c)
     c.Text2->setText(QStringLiteral("Text2"));
     const auto spinners = [&c](std::array<QPushButton*, 4>& group, const char* name, int first,
                                double left) {
-        group[first] = button(c.surface, element(name, first), QStringLiteral("▲"), left, 1080,
-                              615, 375);
-        group[first + 1] = button(c.surface, element(name, first + 1), QStringLiteral("▼"), left,
-                                  1680, 615, 375);
+        group[first] =
+            button(c.surface, element(name, first), QStringLiteral("▲"), left, 1080, 615, 375);
+        group[first + 1] =
+            button(c.surface, element(name, first + 1), QStringLiteral("▼"), left, 1680, 615, 375);
     };
     spinners(c.Command7, "Command7", 0, 5520);
     spinners(c.Command8, "Command8", 0, 9240);
@@ -278,9 +266,10 @@ void createReadout(Form1Controls& c)
     c.Text5->setText(QStringLiteral("00"));
     spinners(c.Command7, "Command7", 2, 5520);
     spinners(c.Command8, "Command8", 2, 9240);
-    for (QWidget* answer : {static_cast<QWidget*>(c.Text4), static_cast<QWidget*>(c.Text5),
-                            static_cast<QWidget*>(c.Command7[2]), static_cast<QWidget*>(c.Command7[3]),
-                            static_cast<QWidget*>(c.Command8[2]), static_cast<QWidget*>(c.Command8[3])})
+    for (QWidget* answer :
+         {static_cast<QWidget*>(c.Text4), static_cast<QWidget*>(c.Text5),
+          static_cast<QWidget*>(c.Command7[2]), static_cast<QWidget*>(c.Command7[3]),
+          static_cast<QWidget*>(c.Command8[2]), static_cast<QWidget*>(c.Command8[3])})
         answer->hide();
 
     c.Command11 = button(c.surface, QStringLiteral("Command11"), QStringLiteral("はじめる"), 8520,
@@ -311,8 +300,7 @@ void createReadout(Form1Controls& c)
     c.Picture1->raise();
 }
 
-void createMenus(Form1Controls& c, QMainWindow* window)
-{
+void createMenus(Form1Controls& c, QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
     QMenu* display = bar->addMenu(QStringLiteral("ひょうじ"));
     display->setObjectName(QStringLiteral("mnu2"));
@@ -344,22 +332,20 @@ void createMenus(Form1Controls& c, QMainWindow* window)
     c.mnuvar->setObjectName(QStringLiteral("mnuvar"));
 }
 
-void setFocusOrder(const Form1Controls& c)
-{
+void setFocusOrder(const Form1Controls& c) {
     const QList<QWidget*> order = {
-        c.Text1,      c.Text2,      c.Command1,   c.Command7[0], c.Command7[1], c.Command8[0],
-        c.Command8[1], c.Option3[0], c.Option3[1], c.Command3,   c.Command4,   c.Check2,
-        c.Check1,     c.Option1[0], c.Option1[1], c.Option1[2], c.Command10,  c.Text4,
-        c.Text5,      c.Command7[2], c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,
-        c.Check3};
+        c.Text1,       c.Text2,       c.Command1,    c.Command7[0], c.Command7[1],
+        c.Command8[0], c.Command8[1], c.Option3[0],  c.Option3[1],  c.Command3,
+        c.Command4,    c.Check2,      c.Check1,      c.Option1[0],  c.Option1[1],
+        c.Option1[2],  c.Command10,   c.Text4,       c.Text5,       c.Command7[2],
+        c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,   c.Check3};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace
 
-Form1Controls createForm1Controls(QMainWindow* window)
-{
+Form1Controls createForm1Controls(QMainWindow* window) {
     Form1Controls c;
     c.surface = new ui::Surface(window);
     c.surface->setObjectName(QStringLiteral("surface"));

@@ -15,4 +15,6 @@ struct FormState {
 };
 
 // Booleans read as the window's design stores them: True is -1, False is 0.
-constexpr int designBoolean(bool value) { return value ? -1 : 0; }
+constexpr int designBoolean(bool value) {
+    return value ? -1 : 0;
+}

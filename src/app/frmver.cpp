@@ -18,8 +18,7 @@ FrmVer::FrmVer()
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , picture_(new QLabel(this))
     , title_(new ui::WidgetLabel(this, QStringLiteral("lblTitle")))
-    , message_(new ui::WidgetLabel(this, QStringLiteral("lblMessage")))
-{
+    , message_(new ui::WidgetLabel(this, QStringLiteral("lblMessage"))) {
     setObjectName(QStringLiteral("FrmVer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(applicationIcon());
@@ -44,21 +43,18 @@ FrmVer::FrmVer()
     load();
 }
 
-void FrmVer::load()
-{
+void FrmVer::load() {
     setWindowTitle(QStringLiteral("ミルトカのバージョン情報"));
     title_->setCaption(QStringLiteral("ミルトカ\rVer 1.5"));
     message_->setCaption(QStringLiteral("Copyright (C) 2026 ミルトカ"));
 }
 
-void FrmVer::showEvent(QShowEvent* event)
-{
+void FrmVer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     pinInPlace(this);
 }
 
-void FrmVer::closeEvent(QCloseEvent* event)
-{
+void FrmVer::closeEvent(QCloseEvent* event) {
     event->accept();
     // The last window closed ends the program, also while the main window's run of the hands
     // keeps a nested event loop going.

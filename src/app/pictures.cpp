@@ -5,8 +5,7 @@
 
 namespace {
 
-QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio)
-{
+QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio) {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -18,15 +17,13 @@ QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio)
 
 } // namespace
 
-QPixmap markPicture(Mark mark, qreal devicePixelRatio)
-{
+QPixmap markPicture(Mark mark, qreal devicePixelRatio) {
     const QString resource = mark == Mark::Right ? QStringLiteral(":/pictures/mark-right.svg")
                                                  : QStringLiteral(":/pictures/mark-wrong.svg");
     return render(resource, QSize(32, 27), devicePixelRatio);
 }
 
-QIcon applicationIcon()
-{
+QIcon applicationIcon() {
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64, 128})
         icon.addPixmap(render(QStringLiteral(":/pictures/miltoka.svg"), QSize(side, side), 1.0));

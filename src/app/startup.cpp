@@ -16,8 +16,7 @@
 namespace {
 
 // Frames fill with the window role, buttons (check boxes, options) with the button role.
-void setBackColor(QWidget* widget, const QColor& colour)
-{
+void setBackColor(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
@@ -25,8 +24,7 @@ void setBackColor(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-void Form1::paintBackgroundGroup(const QColor& colour)
-{
+void Form1::paintBackgroundGroup(const QColor& colour) {
     c_.surface->setBackColor(colour);
     const QList<QWidget*> group = {c_.Frame1,     c_.Frame2,     c_.Frame3,     c_.Frame4,
                                    c_.Check1,     c_.Check2,     c_.Check3,     c_.Option1[0],
@@ -36,8 +34,7 @@ void Form1::paintBackgroundGroup(const QColor& colour)
         setBackColor(member, colour);
 }
 
-void Form1::startUp()
-{
+void Form1::startUp() {
     paintBackgroundGroup(ui::PaletteColour(15));
     state_.animateOn = true;
 

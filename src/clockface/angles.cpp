@@ -6,8 +6,7 @@
 
 namespace clockface {
 
-float toSingle(double value)
-{
+float toSingle(double value) {
     if (value > FLT_MAX)
         return std::numeric_limits<float>::infinity();
     if (value < -FLT_MAX)
@@ -15,10 +14,11 @@ float toSingle(double value)
     return float(value);
 }
 
-float DegToRad(float degrees) { return toSingle(double(degrees) / 180.0 * 3.14159265); }
+float DegToRad(float degrees) {
+    return toSingle(double(degrees) / 180.0 * 3.14159265);
+}
 
-QPointF pointOnDial(float degrees, double radius)
-{
+QPointF pointOnDial(float degrees, double radius) {
     const double radians = DegToRad(degrees);
     const float x = toSingle(std::cos(radians) * radius);
     const float y = toSingle(std::sin(radians) * radius);

@@ -15,15 +15,13 @@ constexpr double numeralRadius = 1810;
 constexpr double minuteLabelRadius = 2500;
 
 // Puts the label's centre on its circle, for the size the label has now.
-void centreOnDial(ui::SurfaceLabel* label, float degrees, double radius)
-{
+void centreOnDial(ui::SurfaceLabel* label, float degrees, double radius) {
     const QPointF centre = pointOnDial(degrees, radius);
     label->setLeft(centre.x() - label->width() / 2);
     label->setTop(centre.y() - label->height() / 2);
 }
 
-QString groupElementName(const QString& group, int index)
-{
+QString groupElementName(const QString& group, int index) {
     return QStringLiteral("%1(%2)").arg(group).arg(index);
 }
 
@@ -33,12 +31,10 @@ Dial::Dial(const DialParts& parts)
     : parts_(parts)
     , dots_{parts.dotTemplate}
     , numerals_{parts.numeralTemplate}
-    , minuteLabels_{parts.minuteLabelTemplate}
-{
+    , minuteLabels_{parts.minuteLabelTemplate} {
 }
 
-void Dial::build()
-{
+void Dial::build() {
     for (int i = 1; i <= 60; ++i) {
         ui::SurfaceLabel* dot = parts_.dotTemplate->copyHidden(groupElementName("suuji2", i));
         dot->setCaption(QStringLiteral("・"));
@@ -85,8 +81,7 @@ void Dial::build()
     parts_.minuteUnit->setVisible(false);
 }
 
-void Dial::showMinuteDial(int checkValue)
-{
+void Dial::showMinuteDial(int checkValue) {
     const bool shown = checkValue == 1;
     for (int k = 1; k < minuteLabels_.size(); ++k)
         minuteLabels_[k]->setVisible(shown);

@@ -18,8 +18,7 @@ constexpr double hourLength = 0.7;
 constexpr double minuteLength = 0.97;
 constexpr double secondLength = 0.85;
 
-QPointF freeEnd(float degrees, double lengthFactor)
-{
+QPointF freeEnd(float degrees, double lengthFactor) {
     const double radians = DegToRad(degrees);
     const float x = toSingle(std::cos(radians) * referenceRadius * lengthFactor + centreX);
     const float y = toSingle(std::sin(radians) * referenceRadius * lengthFactor + centreY);
@@ -28,8 +27,7 @@ QPointF freeEnd(float degrees, double lengthFactor)
     return {x, y};
 }
 
-void place(ui::SurfaceLine* hand, QPointF end)
-{
+void place(ui::SurfaceLine* hand, QPointF end) {
     if (std::isnan(end.x()))
         return;
     hand->setX2(end.x());
@@ -38,8 +36,7 @@ void place(ui::SurfaceLine* hand, QPointF end)
 
 } // namespace
 
-HandEnds handEnds(const QString& hour, const QString& minute, const QString& second)
-{
+HandEnds handEnds(const QString& hour, const QString& minute, const QString& second) {
     const double h = ui::NumericValue(hour);
     const double m = ui::NumericValue(minute);
     const float hourAngle = toSingle((m / 60 + h) * 30 + 270);
@@ -50,8 +47,7 @@ HandEnds handEnds(const QString& hour, const QString& minute, const QString& sec
 }
 
 void placeHands(const HandEnds& ends, ui::SurfaceLine* hourHand, ui::SurfaceLine* minuteHand,
-                ui::SurfaceLine* secondHand)
-{
+                ui::SurfaceLine* secondHand) {
     place(hourHand, ends.hour);
     place(minuteHand, ends.minute);
     place(secondHand, ends.second);

@@ -18,16 +18,14 @@ namespace {
 constexpr double hintRadius = 2000;
 
 // Brings an hour above 12 down by twelve as often as needed, in a single step.
-double reducedHour(double hour)
-{
+double reducedHour(double hour) {
     const double reduced = std::fmod(hour, 12.0);
     return reduced == 0 ? 12 : reduced;
 }
 
 } // namespace
 
-HintAngles hintAngles(double hour)
-{
+HintAngles hintAngles(double hour) {
     float start = toSingle(60 - hour * 30);
     if (start < 0)
         start += 360;
@@ -38,8 +36,7 @@ HintAngles hintAngles(double hour)
     return {start, end};
 }
 
-void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn)
-{
+void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
     if (!hintOn)
         return;
     surface.clearDrawing();

@@ -20,14 +20,12 @@ constexpr double flashSeconds = 0.5;
 constexpr qint16 masterLevel = 4;
 
 // A dial index as a whole number, half to even; numbers no label could have give 0.
-int dialIndex(double value)
-{
+int dialIndex(double value) {
     const double whole = ui::RoundHalfEven(value);
     return std::fabs(whole) <= 1000 ? int(whole) : 0;
 }
 
-void setShown(ui::SurfaceLabel* label, bool shown)
-{
+void setShown(ui::SurfaceLabel* label, bool shown) {
     if (label)
         label->setVisible(shown);
 }
@@ -35,8 +33,7 @@ void setShown(ui::SurfaceLabel* label, bool shown)
 } // namespace
 
 void ExplainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
-                   QuizState& state)
-{
+                   QuizState& state) {
     state.savedMinuteDial = qint16(ui::checkValue(c.minuteDial));
     state.savedHint = qint16(ui::checkValue(c.hint));
     ui::setCheckValue(c.minuteDial, 1);

@@ -17,15 +17,15 @@ class SurfaceLine;
 namespace quiz {
 
 struct ExplanationControls {
-    QLineEdit* hourBox;         // Text1
-    QLineEdit* minuteBox;       // Text2
-    QLineEdit* answerHourBox;   // Text4
-    QLineEdit* answerMinuteBox; // Text5
-    QCheckBox* minuteDial;      // Check1
-    QCheckBox* hint;            // Check2
-    ui::SurfaceLine* hourHand;  // Ji
+    QLineEdit* hourBox;          // Text1
+    QLineEdit* minuteBox;        // Text2
+    QLineEdit* answerHourBox;    // Text4
+    QLineEdit* answerMinuteBox;  // Text5
+    QCheckBox* minuteDial;       // Check1
+    QCheckBox* hint;             // Check2
+    ui::SurfaceLine* hourHand;   // Ji
     ui::SurfaceLine* minuteHand; // Hun
-    QPushButton* quizButton;    // Command11
+    QPushButton* quizButton;     // Command11
 };
 
 struct ExplanationActions {

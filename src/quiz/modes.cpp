@@ -19,10 +19,11 @@ namespace {
 
 constexpr int tickMilliseconds = 100;
 
-qint16 hourOfDay(const QString& timeOfDay) { return qint16(ui::NumericValue(timeOfDay.mid(0, 2))); }
+qint16 hourOfDay(const QString& timeOfDay) {
+    return qint16(ui::NumericValue(timeOfDay.mid(0, 2)));
+}
 
-void hideQuizControls(const ModeControls& c)
-{
+void hideQuizControls(const ModeControls& c) {
     c.scoreFrame->hide();
     c.answerHourBox->hide();
     c.answerMinuteBox->hide();
@@ -33,8 +34,7 @@ void hideQuizControls(const ModeControls& c)
     c.digitalClock->setEnabled(true);
 }
 
-void showQuizControls(const ModeControls& c)
-{
+void showQuizControls(const ModeControls& c) {
     c.scoreFrame->show();
     c.digitalClock->setEnabled(false);
     c.answerHourBox->show();
@@ -54,8 +54,7 @@ void showQuizControls(const ModeControls& c)
 } // namespace
 
 void switchMode(const ModeControls& c, int mode, qint16& liveHour,
-                const std::function<QString()>& timeOfDay)
-{
+                const std::function<QString()>& timeOfDay) {
     switch (mode) {
     case Practice:
         ui::setTimerInterval(c.timer, 0);
@@ -84,8 +83,8 @@ void switchMode(const ModeControls& c, int mode, qint16& liveHour,
 }
 
 void liveClockTick(const ModeControls& c, qint16& liveHour,
-                   const std::function<QString()>& timeOfDay, const std::function<void()>& setHands)
-{
+                   const std::function<QString()>& timeOfDay,
+                   const std::function<void()>& setHands) {
     const QString now = timeOfDay();
     liveHour = hourOfDay(now);
     if (liveHour > 12)

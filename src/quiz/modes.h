@@ -34,12 +34,13 @@ struct ModeControls {
     QLineEdit* secondBox;        // Text3
     QLineEdit* answerHourBox;    // Text4
     QLineEdit* answerMinuteBox;  // Text5
-    std::array<QPushButton*, 4> answerSpinners; // Command7(2), Command7(3), Command8(2), Command8(3)
-    QPushButton* quizButton;     // Command11
-    ui::SurfaceLabel* message;   // Label6
-    QFrame* cover;               // Picture1
-    QCheckBox* digitalClock;     // Check3
-    ui::OptionGroup* stepSize;   // Option3
+    std::array<QPushButton*, 4>
+        answerSpinners;        // Command7(2), Command7(3), Command8(2), Command8(3)
+    QPushButton* quizButton;   // Command11
+    ui::SurfaceLabel* message; // Label6
+    QFrame* cover;             // Picture1
+    QCheckBox* digitalClock;   // Check3
+    ui::OptionGroup* stepSize; // Option3
 };
 
 // The click of the mode options. liveHour is the form state of that name; timeOfDay gives
@@ -50,6 +51,7 @@ void switchMode(const ModeControls& c, int mode, qint16& liveHour,
 // One update of the live clock: the hour, the seconds and the minutes into their boxes, then
 // the hands placed by setHands.
 void liveClockTick(const ModeControls& c, qint16& liveHour,
-                   const std::function<QString()>& timeOfDay, const std::function<void()>& setHands);
+                   const std::function<QString()>& timeOfDay,
+                   const std::function<void()>& setHands);
 
 } // namespace quiz

@@ -28,13 +28,11 @@ const std::u16string wrongAnswer = u"間違いです。\\";
 
 } // namespace
 
-void ClockSeededRandom::reseed()
-{
+void ClockSeededRandom::reseed() {
     state_ = quint64(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-double ClockSeededRandom::next()
-{
+double ClockSeededRandom::next() {
     // splitmix64: every seed gives a well-spread sequence, however close the seeds are.
     state_ += 0x9E3779B97F4A7C15ull;
     quint64 z = state_;
@@ -49,18 +47,15 @@ QuizGame::QuizGame(const QuizControls& controls, const QuizActions& actions, Qui
     : c_(controls)
     , actions_(actions)
     , state_(state)
-    , random_(random)
-{
+    , random_(random) {
 }
 
-qint16 QuizGame::levelCodeOf(int item)
-{
+qint16 QuizGame::levelCodeOf(int item) {
     static constexpr std::array<qint16, 4> codes = {0, 2, 13, 4};
     return codes.at(std::size_t(item));
 }
 
-void QuizGame::press()
-{
+void QuizGame::press() {
     switch (state_.quizState) {
     case AskFirst:
         askQuestion();
@@ -86,15 +81,13 @@ void QuizGame::press()
     }
 }
 
-void QuizGame::askQuestion()
-{
+void QuizGame::askQuestion() {
     actions_.speak(prompt);
     c_.message->setCaption(QStringLiteral("いまなんじ？"));
     mondai();
 }
 
-void QuizGame::mondai()
-{
+void QuizGame::mondai() {
     random_.reseed();
     const int hour = int(std::floor(random_.next() * 12 + 1));
     const double r = random_.next();
@@ -116,14 +109,12 @@ void QuizGame::mondai()
     actions_.setHands();
 }
 
-void QuizGame::markSlot(const QLabel* picture)
-{
+void QuizGame::markSlot(const QLabel* picture) {
     if (state_.questionNo >= 0 && state_.questionNo < slotCount)
         c_.marks[std::size_t(state_.questionNo)]->setPixmap(picture->pixmap());
 }
 
-void QuizGame::kaito()
-{
+void QuizGame::kaito() {
     const auto addOne = [](ui::WidgetLabel* tally) {
         tally->setCaption(ui::PlainDecimal(ui::NumericValue(tally->caption()) + 1));
     };

@@ -39,17 +39,17 @@ private:
 };
 
 struct QuizControls {
-    QPushButton* quizButton;                 // Command11
-    ui::SurfaceLabel* message;               // Label6
-    ui::WidgetLabel* rightTally;             // Label7
-    ui::WidgetLabel* wrongTally;             // Label8
-    std::array<QLabel*, 12> marks;           // ImaMark(0) to ImaMark(11)
-    QLineEdit* hourBox;                      // Text1
-    QLineEdit* minuteBox;                    // Text2
-    QLineEdit* answerHourBox;                // Text4
-    QLineEdit* answerMinuteBox;              // Text5
-    QCheckBox* minuteDial;                   // Check1
-    QCheckBox* hint;                         // Check2
+    QPushButton* quizButton;       // Command11
+    ui::SurfaceLabel* message;     // Label6
+    ui::WidgetLabel* rightTally;   // Label7
+    ui::WidgetLabel* wrongTally;   // Label8
+    std::array<QLabel*, 12> marks; // ImaMark(0) to ImaMark(11)
+    QLineEdit* hourBox;            // Text1
+    QLineEdit* minuteBox;          // Text2
+    QLineEdit* answerHourBox;      // Text4
+    QLineEdit* answerMinuteBox;    // Text5
+    QCheckBox* minuteDial;         // Check1
+    QCheckBox* hint;               // Check2
 };
 
 // What the quiz asks of the rest of the window.

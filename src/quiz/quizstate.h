@@ -6,10 +6,10 @@ namespace quiz {
 
 // What the quiz button does next.
 enum QuizStep : qint16 {
-    AskFirst = 0,   // はじめる, or つぎ after a right answer
-    Answer = 1,     // かいとう
-    Explain = 2,    // せつめい
-    Finished = 3,   // おわり, for the rest of the run
+    AskFirst = 0,            // はじめる, or つぎ after a right answer
+    Answer = 1,              // かいとう
+    Explain = 2,             // せつめい
+    Finished = 3,            // おわり, for the rest of the run
     AskAfterExplanation = 4, // つぎ after the walk-through
 };
 

@@ -23,8 +23,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<SpeechPlatform> desktopSpeechPlatform()
-{
+std::unique_ptr<SpeechPlatform> desktopSpeechPlatform() {
 #if defined(Q_OS_WIN)
     return std::make_unique<Win32SpeechPlatform>();
 #else

@@ -8,8 +8,7 @@ namespace {
 
 // Whether the minute text reads as the number 0, read as the boxes read numbers: blanks, a
 // sign, digits and an optional decimal part, up to the first other character.
-bool readsAsZero(const std::u16string& text)
-{
+bool readsAsZero(const std::u16string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
@@ -30,16 +29,14 @@ bool readsAsZero(const std::u16string& text)
 
 } // namespace
 
-std::u16string timePhrase(const std::u16string& hourText, const std::u16string& minuteText)
-{
+std::u16string timePhrase(const std::u16string& hourText, const std::u16string& minuteText) {
     if (readsAsZero(minuteText))
         return hourText + u"時\\";
     return hourText + u"時　" + minuteText + u"分\\";
 }
 
 void ReadTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
-                   const std::u16string& minuteText)
-{
+                   const std::u16string& minuteText) {
     platform.activateWindow(speechProgramTitle);
     Speak(platform, timePhrase(hourText, minuteText));
     Speak(platform, u"");

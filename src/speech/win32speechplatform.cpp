@@ -9,8 +9,7 @@ namespace speech {
 
 namespace {
 
-std::string toAnsi(const std::u16string& text)
-{
+std::string toAnsi(const std::u16string& text) {
     if (text.empty())
         return {};
     const auto* wide = reinterpret_cast<const wchar_t*>(text.c_str());
@@ -26,8 +25,7 @@ struct PrefixSearch {
     HWND found = nullptr;
 };
 
-BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter)
-{
+BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<PrefixSearch*>(parameter);
     char title[512];
     const int length = GetWindowTextA(window, title, int(sizeof title));
@@ -43,23 +41,19 @@ BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter)
 
 Win32SpeechPlatform::Win32SpeechPlatform()
     : clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr))
-{
+                                      GetModuleHandleA(nullptr), nullptr)) {
 }
 
-Win32SpeechPlatform::~Win32SpeechPlatform()
-{
+Win32SpeechPlatform::~Win32SpeechPlatform() {
     if (clipboardOwner_)
         DestroyWindow(static_cast<HWND>(clipboardOwner_));
 }
 
-WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title)
-{
+WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title) {
     return reinterpret_cast<WindowHandle>(FindWindowA(nullptr, toAnsi(title).c_str()));
 }
 
-bool Win32SpeechPlatform::setClipboardText(const std::u16string& text)
-{
+bool Win32SpeechPlatform::setClipboardText(const std::u16string& text) {
     const std::string ansi = toAnsi(text);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
     if (!memory)
@@ -79,15 +73,13 @@ bool Win32SpeechPlatform::setClipboardText(const std::u16string& text)
     return written;
 }
 
-void Win32SpeechPlatform::notify(WindowHandle window)
-{
+void Win32SpeechPlatform::notify(WindowHandle window) {
     COPYDATASTRUCT nothing{};
     SendMessageA(reinterpret_cast<HWND>(window), WM_COPYDATA, 0,
                  reinterpret_cast<LPARAM>(&nothing));
 }
 
-bool Win32SpeechPlatform::activateWindow(const std::u16string& title)
-{
+bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
     const std::string ansi = toAnsi(title);
     HWND window = FindWindowA(nullptr, ansi.c_str());
     if (!window) {

@@ -28,11 +28,8 @@ class IgnoreXErrors {
 public:
     explicit IgnoreXErrors(Display* display)
         : display_(display)
-        , previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }))
-    {
-    }
-    ~IgnoreXErrors()
-    {
+        , previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoreXErrors() {
         XSync(display_, False);
         XSetErrorHandler(previous_);
     }
@@ -53,14 +50,14 @@ struct X11SpeechPlatform::Connection {
          netSupportingWmCheck = 0;
     long serial = 0;
 
-    std::string titleOf(Window window) const
-    {
+    std::string titleOf(Window window) const {
         Atom type;
         int format;
         unsigned long count, remaining;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8String, &type,
-                               &format, &count, &remaining, &data) == Success && data) {
+                               &format, &count, &remaining, &data) == Success &&
+            data) {
             std::string title(reinterpret_cast<const char*>(data), count);
             XFree(data);
             return title;
@@ -76,8 +73,7 @@ struct X11SpeechPlatform::Connection {
         return {};
     }
 
-    bool hasProperty(Window window, Atom property) const
-    {
+    bool hasProperty(Window window, Atom property) const {
         Atom type = None;
         int format;
         unsigned long count, remaining;
@@ -91,8 +87,7 @@ struct X11SpeechPlatform::Connection {
 
     // Top-level client windows in stacking order: the root's children, or under a window
     // manager that reparents, the children of its frames that carry WM_STATE.
-    void forEachClient(const std::function<bool(Window)>& visit) const
-    {
+    void forEachClient(const std::function<bool(Window)>& visit) const {
         Window root, parent, *frames = nullptr;
         unsigned int count = 0;
         if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &frames, &count))
@@ -119,8 +114,7 @@ struct X11SpeechPlatform::Connection {
             XFree(frames);
     }
 
-    Window find(const std::string& title, bool prefixAllowed) const
-    {
+    Window find(const std::string& title, bool prefixAllowed) const {
         Window found = 0;
         forEachClient([&](Window window) {
             const std::string name = titleOf(window);
@@ -132,8 +126,7 @@ struct X11SpeechPlatform::Connection {
     }
 
     // Whether the answer has come, reading whatever the display has sent meanwhile.
-    bool answered(long expectedSerial)
-    {
+    bool answered(long expectedSerial) {
         bool got = false;
         while (XPending(display)) {
             XEvent event;
@@ -147,8 +140,7 @@ struct X11SpeechPlatform::Connection {
 };
 
 X11SpeechPlatform::X11SpeechPlatform()
-    : x_(new Connection)
-{
+    : x_(new Connection) {
     x_->display = XOpenDisplay(nullptr);
     if (!x_->display)
         return;
@@ -165,8 +157,7 @@ X11SpeechPlatform::X11SpeechPlatform()
     XFlush(d);
 }
 
-X11SpeechPlatform::~X11SpeechPlatform()
-{
+X11SpeechPlatform::~X11SpeechPlatform() {
     if (x_->display) {
         XDestroyWindow(x_->display, x_->answerWindow);
         XCloseDisplay(x_->display);
@@ -174,23 +165,20 @@ X11SpeechPlatform::~X11SpeechPlatform()
     delete x_;
 }
 
-WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title)
-{
+WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title) {
     if (!x_->display)
         return 0;
     IgnoreXErrors guard(x_->display);
     return x_->find(QString::fromStdU16String(title).toStdString(), false);
 }
 
-bool X11SpeechPlatform::setClipboardText(const std::u16string& text)
-{
+bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
     return clipboard->ownsClipboard();
 }
 
-void X11SpeechPlatform::notify(WindowHandle window)
-{
+void X11SpeechPlatform::notify(WindowHandle window) {
     if (!x_->display)
         return;
     const long serial = ++x_->serial;
@@ -221,8 +209,7 @@ void X11SpeechPlatform::notify(WindowHandle window)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool X11SpeechPlatform::activateWindow(const std::u16string& title)
-{
+bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
     if (!x_->display)
         return false;
     Display* d = x_->display;

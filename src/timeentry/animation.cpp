@@ -10,16 +10,14 @@
 
 namespace timeentry {
 
-int stepsToQuestion(double hour, double minute, int questionMinutes)
-{
+int stepsToQuestion(double hour, double minute, int questionMinutes) {
     const double displayed = ui::RoundHalfEven(hour * 60 + minute);
     const double count = displayed < questionMinutes ? questionMinutes - displayed
                                                      : 720 - (displayed - questionMinutes);
     return int(std::clamp(count, 0.0, 32767.0));
 }
 
-void AnimateToQuestion(const HandRun& run, int questionMinutes)
-{
+void AnimateToQuestion(const HandRun& run, int questionMinutes) {
     run.quizButton->setEnabled(false);
     run.modeFrame->setEnabled(false);
     const int count = stepsToQuestion(ui::NumericValue(run.hourBox->text()),

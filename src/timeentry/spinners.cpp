@@ -6,8 +6,7 @@
 
 namespace timeentry {
 
-void spin(QLineEdit& box, const Spinner& spinner)
-{
+void spin(QLineEdit& box, const Spinner& spinner) {
     if (ui::NumericValue(box.text()) == spinner.wrapTest)
         box.setText(spinner.wrapText);
     // Read again: the box's rule has already run on the wrap text.

@@ -2,8 +2,7 @@
 
 namespace ui {
 
-QString displayedCaption(const QString& caption)
-{
+QString displayedCaption(const QString& caption) {
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');

@@ -5,16 +5,14 @@
 
 namespace ui {
 
-void installFontSubstitutes()
-{
+void installFontSubstitutes() {
     QFont::insertSubstitutions(proportionalGothic, QStringList{QStringLiteral("IPAPGothic")});
     QFont::insertSubstitutions(fixedGothic, QStringList{QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(popTitle, QStringList{QStringLiteral("RocknRoll One"),
-                                          QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(
+        popTitle, QStringList{QStringLiteral("RocknRoll One"), QStringLiteral("IPAPGothic")});
 }
 
-QFont pointFont(const QString& family, double points, bool bold, bool italic)
-{
+QFont pointFont(const QString& family, double points, bool bold, bool italic) {
     QFont font(family);
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     font.setBold(bold);

@@ -9,12 +9,13 @@ namespace ui {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Keeps a result printable as plain digits: a spelled-out number too large for a double
 // reads as the largest one instead of infinity.
-double finite(double value)
-{
+double finite(double value) {
     if (std::isinf(value))
         return value > 0 ? DBL_MAX : -DBL_MAX;
     return value;
@@ -22,8 +23,7 @@ double finite(double value)
 
 } // namespace
 
-double NumericValue(const QString& text)
-{
+double NumericValue(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
@@ -59,21 +59,20 @@ double NumericValue(const QString& text)
     return finite(value) + 0.0; // + 0.0 turns -0 into 0
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value) + 0.0; }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value) + 0.0;
+}
 
-double DivideTowardZero(double dividend, double divisor)
-{
+double DivideTowardZero(double dividend, double divisor) {
     return std::trunc(dividend / divisor) + 0.0;
 }
 
-QString PlainDecimal(double value)
-{
+QString PlainDecimal(double value) {
     value = finite(value) + 0.0;
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString TwoDigit(double value)
-{
+QString TwoDigit(double value) {
     const double whole = RoundHalfEven(finite(value));
     QString digits = QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
     if (digits.size() < 2)

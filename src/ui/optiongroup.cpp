@@ -5,12 +5,10 @@
 namespace ui {
 
 OptionGroup::OptionGroup(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
 }
 
-void OptionGroup::addButton(QRadioButton* button)
-{
+void OptionGroup::addButton(QRadioButton* button) {
     const int index = int(buttons_.size());
     buttons_.append(button);
     connect(button, &QRadioButton::toggled, this, [this, index](bool on) {
@@ -19,8 +17,7 @@ void OptionGroup::addButton(QRadioButton* button)
     });
 }
 
-int OptionGroup::selectedIndex() const
-{
+int OptionGroup::selectedIndex() const {
     for (int i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i]->isChecked())
             return i;
@@ -28,8 +25,7 @@ int OptionGroup::selectedIndex() const
     return -1;
 }
 
-void OptionGroup::select(int index)
-{
+void OptionGroup::select(int index) {
     QRadioButton* chosen = button(index);
     if (!chosen)
         return;

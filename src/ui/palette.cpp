@@ -7,21 +7,19 @@
 
 namespace ui {
 
-QColor PaletteColour(int n)
-{
+QColor PaletteColour(int n) {
     static constexpr std::array<QRgb, 16> colours = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-        qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-        qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
     };
     if (n < 0 || n >= int(colours.size()))
         return {};
     return QColor(colours[n]);
 }
 
-QColor systemColour(SystemColour which)
-{
+QColor systemColour(SystemColour which) {
     const QPalette palette = QGuiApplication::palette();
     switch (which) {
     case SystemColour::ButtonFace:

@@ -13,13 +13,11 @@ namespace {
 
 class RealClock : public PauseClock {
 public:
-    std::chrono::nanoseconds elapsed() override
-    {
+    std::chrono::nanoseconds elapsed() override {
         return std::chrono::steady_clock::now().time_since_epoch();
     }
 
-    void waitHandlingEvents(std::chrono::nanoseconds duration) override
-    {
+    void waitHandlingEvents(std::chrono::nanoseconds duration) override {
         using namespace std::chrono;
         // The event loop's timers wake in whole milliseconds and often late by up to one, which
         // adds a fifth to a 5 ms pause. So the loop sleeps the whole milliseconds, handling
@@ -42,14 +40,15 @@ bool ending = false;
 
 } // namespace
 
-void setPauseClock(PauseClock* clock) { currentClock = clock ? clock : &realClock; }
+void setPauseClock(PauseClock* clock) {
+    currentClock = clock ? clock : &realClock;
+}
 
-void Pause(double seconds)
-{
+void Pause(double seconds) {
     using namespace std::chrono;
     seconds = std::clamp(seconds, 0.0, 86400.0);
-    const auto deadline = currentClock->elapsed() + duration_cast<nanoseconds>(
-                                                        duration<double>(seconds));
+    const auto deadline =
+        currentClock->elapsed() + duration_cast<nanoseconds>(duration<double>(seconds));
     for (;;) {
         if (ending)
             return;
@@ -60,12 +59,13 @@ void Pause(double seconds)
     }
 }
 
-void endProgram()
-{
+void endProgram() {
     ending = true;
     QCoreApplication::exit(0);
 }
 
-bool programEnding() { return ending; }
+bool programEnding() {
+    return ending;
+}
 
 } // namespace ui

@@ -12,34 +12,32 @@ namespace ui {
 namespace {
 
 // Pie angles arrive as radians from the 3.14159265 convention; Qt wants sixteenths of a degree.
-int sixteenthsOfDegree(double radians) { return qRound(radians * 180.0 / 3.14159265 * 16.0); }
+int sixteenthsOfDegree(double radians) {
+    return qRound(radians * 180.0 / 3.14159265 * 16.0);
+}
 
 } // namespace
 
 Surface::Surface(QWidget* parent)
     : QWidget(parent)
-    , backColor_(palette().color(QPalette::Button))
-{
+    , backColor_(palette().color(QPalette::Button)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Surface::~Surface()
-{
+Surface::~Surface() {
     // Items are children; delete them while the surface can still take their goodbyes.
     const QList<SurfaceItem*> items = items_;
     items_.clear();
     qDeleteAll(items);
 }
 
-void Surface::setBackColor(const QColor& colour)
-{
+void Surface::setBackColor(const QColor& colour) {
     backColor_ = colour;
     clearDrawing();
     update();
 }
 
-void Surface::prepareLayer()
-{
+void Surface::prepareLayer() {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
     if (layer_.size() == deviceSize && layer_.devicePixelRatio() == ratio)
@@ -54,8 +52,7 @@ void Surface::prepareLayer()
     layer_ = resized;
 }
 
-void Surface::clearDrawing()
-{
+void Surface::clearDrawing() {
     if (drawnArea_.isEmpty())
         return;
     layer_.fill(Qt::transparent);
@@ -64,8 +61,7 @@ void Surface::clearDrawing()
 }
 
 void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
-                      double startRadians, double endRadians)
-{
+                      double startRadians, double endRadians) {
     prepareLayer();
     const double radius = toPixels(radiusTwips);
     const QPointF centre(toPixels(centreTwips.x()), toPixels(centreTwips.y()));
@@ -85,8 +81,7 @@ void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& out
     update(touched);
 }
 
-QImage Surface::drawing() const
-{
+QImage Surface::drawing() const {
     if (layer_.isNull()) {
         QImage empty(size(), QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
@@ -97,16 +92,16 @@ QImage Surface::drawing() const
 
 // Called from the item's constructor and destructor, where it cannot yet or no longer tell
 // its area; a new item paints nothing until a setter gives it a place.
-void Surface::addItem(SurfaceItem* item) { items_.append(item); }
+void Surface::addItem(SurfaceItem* item) {
+    items_.append(item);
+}
 
-void Surface::removeItem(SurfaceItem* item)
-{
+void Surface::removeItem(SurfaceItem* item) {
     if (items_.removeOne(item))
         update();
 }
 
-void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below)
-{
+void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below) {
     const qsizetype at = items_.indexOf(below);
     if (at < 0 || !items_.removeOne(item))
         return;
@@ -114,20 +109,19 @@ void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below)
     repaintArea(item->paintedArea());
 }
 
-void Surface::repaintArea(const QRectF& pixels)
-{
+void Surface::repaintArea(const QRectF& pixels) {
     update(pixels.toAlignedRect());
 }
 
-void Surface::paintEvent(QPaintEvent* event)
-{
+void Surface::paintEvent(QPaintEvent* event) {
     prepareLayer();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, backColor_);
     if (!drawnArea_.isEmpty())
-        painter.drawImage(area, layer_, QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
-                                               QSizeF(area.size()) * layer_.devicePixelRatio()));
+        painter.drawImage(area, layer_,
+                          QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
+                                 QSizeF(area.size()) * layer_.devicePixelRatio()));
     for (const SurfaceItem* item : std::as_const(items_)) {
         if (!item->isVisible() || !event->region().intersects(item->paintedArea().toAlignedRect()))
             continue;

@@ -9,24 +9,33 @@
 namespace ui {
 
 SurfaceCircle::SurfaceCircle(Surface* surface, const QString& objectName)
-    : SurfaceItem(surface, objectName)
-{
+    : SurfaceItem(surface, objectName) {
 }
 
-void SurfaceCircle::setLeft(double left) { assign(left_, left); }
-void SurfaceCircle::setTop(double top) { assign(top_, top); }
-void SurfaceCircle::setWidth(double width) { assign(width_, width); }
-void SurfaceCircle::setHeight(double height) { assign(height_, height); }
-void SurfaceCircle::setBorderWidth(int pixels) { assign(borderWidth_, pixels); }
-void SurfaceCircle::setBorderColor(const QColor& colour) { assign(borderColor_, colour); }
+void SurfaceCircle::setLeft(double left) {
+    assign(left_, left);
+}
+void SurfaceCircle::setTop(double top) {
+    assign(top_, top);
+}
+void SurfaceCircle::setWidth(double width) {
+    assign(width_, width);
+}
+void SurfaceCircle::setHeight(double height) {
+    assign(height_, height);
+}
+void SurfaceCircle::setBorderWidth(int pixels) {
+    assign(borderWidth_, pixels);
+}
+void SurfaceCircle::setBorderColor(const QColor& colour) {
+    assign(borderColor_, colour);
+}
 
-QRectF SurfaceCircle::paintedArea() const
-{
+QRectF SurfaceCircle::paintedArea() const {
     return pixelRect(left_, top_, width_, height_).adjusted(-1, -1, 1, 1);
 }
 
-void SurfaceCircle::paint(QPainter& painter) const
-{
+void SurfaceCircle::paint(QPainter& painter) const {
     const QRectF box = pixelRect(left_, top_, width_, height_);
     const double diameter = std::min(box.width(), box.height()) - borderWidth_;
     if (diameter <= 0)

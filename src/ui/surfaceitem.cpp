@@ -6,24 +6,23 @@ namespace ui {
 
 SurfaceItem::SurfaceItem(Surface* surface, const QString& objectName)
     : QObject(surface)
-    , surface_(surface)
-{
+    , surface_(surface) {
     setObjectName(objectName);
     surface->addItem(this);
 }
 
-SurfaceItem::~SurfaceItem() { surface_->removeItem(this); }
+SurfaceItem::~SurfaceItem() {
+    surface_->removeItem(this);
+}
 
-void SurfaceItem::setVisible(bool visible)
-{
+void SurfaceItem::setVisible(bool visible) {
     if (visible_ == visible)
         return;
     visible_ = visible;
     surface_->repaintArea(paintedArea());
 }
 
-void SurfaceItem::repaint(const QRectF& before)
-{
+void SurfaceItem::repaint(const QRectF& before) {
     if (visible_)
         surface_->repaintArea(before.united(paintedArea()));
 }

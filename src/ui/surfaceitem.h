@@ -33,16 +33,14 @@ protected:
     SurfaceItem(Surface* surface, const QString& objectName);
 
     // Applies a change to what the item paints and repaints the areas it touches.
-    template <typename Change> void change(Change&& apply)
-    {
+    template <typename Change> void change(Change&& apply) {
         const QRectF before = paintedArea();
         apply();
         repaint(before);
     }
 
     // Sets a field of what the item paints, repainting only when the value changes.
-    template <typename T> void assign(T& field, const T& value)
-    {
+    template <typename T> void assign(T& field, const T& value) {
         if (field == value)
             return;
         change([&] { field = value; });

@@ -13,12 +13,10 @@
 namespace ui {
 
 SurfaceLabel::SurfaceLabel(Surface* surface, const QString& objectName)
-    : SurfaceItem(surface, objectName)
-{
+    : SurfaceItem(surface, objectName) {
 }
 
-SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const
-{
+SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const {
     auto* copy = new SurfaceLabel(surface(), objectName);
     copy->setVisible(false);
     surface()->restackAbove(copy, this);
@@ -37,13 +35,20 @@ SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const
     return copy;
 }
 
-void SurfaceLabel::setLeft(double left) { assign(left_, left); }
-void SurfaceLabel::setTop(double top) { assign(top_, top); }
-void SurfaceLabel::setWidth(double width) { assign(width_, width); }
-void SurfaceLabel::setHeight(double height) { assign(height_, height); }
+void SurfaceLabel::setLeft(double left) {
+    assign(left_, left);
+}
+void SurfaceLabel::setTop(double top) {
+    assign(top_, top);
+}
+void SurfaceLabel::setWidth(double width) {
+    assign(width_, width);
+}
+void SurfaceLabel::setHeight(double height) {
+    assign(height_, height);
+}
 
-void SurfaceLabel::setCaption(const QString& caption)
-{
+void SurfaceLabel::setCaption(const QString& caption) {
     if (caption_ == caption)
         return;
     change([&] {
@@ -52,11 +57,14 @@ void SurfaceLabel::setCaption(const QString& caption)
     });
 }
 
-void SurfaceLabel::setForeColor(const QColor& colour) { assign(foreColor_, colour); }
-void SurfaceLabel::setBackColor(const QColor& colour) { assign(backColor_, colour); }
+void SurfaceLabel::setForeColor(const QColor& colour) {
+    assign(foreColor_, colour);
+}
+void SurfaceLabel::setBackColor(const QColor& colour) {
+    assign(backColor_, colour);
+}
 
-void SurfaceLabel::setFont(const QFont& font)
-{
+void SurfaceLabel::setFont(const QFont& font) {
     if (font_ == font)
         return;
     change([&] {
@@ -65,20 +73,24 @@ void SurfaceLabel::setFont(const QFont& font)
     });
 }
 
-void SurfaceLabel::setAlignment(Qt::Alignment horizontal) { assign(alignment_, horizontal); }
-void SurfaceLabel::setTransparent(bool transparent) { assign(transparent_, transparent); }
-void SurfaceLabel::setBorder(bool border) { assign(border_, border); }
+void SurfaceLabel::setAlignment(Qt::Alignment horizontal) {
+    assign(alignment_, horizontal);
+}
+void SurfaceLabel::setTransparent(bool transparent) {
+    assign(transparent_, transparent);
+}
+void SurfaceLabel::setBorder(bool border) {
+    assign(border_, border);
+}
 
-void SurfaceLabel::setAutoSize(bool autoSize)
-{
+void SurfaceLabel::setAutoSize(bool autoSize) {
     change([&] {
         autoSize_ = autoSize;
         fitToCaption();
     });
 }
 
-void SurfaceLabel::fitToCaption()
-{
+void SurfaceLabel::fitToCaption() {
     if (!autoSize_)
         return;
     // Whole pixels, as a label on screen is measured.
@@ -88,14 +100,12 @@ void SurfaceLabel::fitToCaption()
     height_ = toTwips(std::ceil(text.height()));
 }
 
-QRectF SurfaceLabel::paintedArea() const
-{
+QRectF SurfaceLabel::paintedArea() const {
     // Glyphs may reach a little past the measured box (italics, bold overhang).
     return pixelRect(left_, top_, width_, height_).adjusted(-2, -1, 2, 1);
 }
 
-void SurfaceLabel::paint(QPainter& painter) const
-{
+void SurfaceLabel::paint(QPainter& painter) const {
     const QRectF box = pixelRect(left_, top_, width_, height_);
     if (!transparent_)
         painter.fillRect(box, backColor_);

@@ -5,8 +5,7 @@
 namespace ui {
 
 // A repeating timer's interval where 0 means stopped, not "fire as fast as possible".
-inline void setTimerInterval(QTimer* timer, int milliseconds)
-{
+inline void setTimerInterval(QTimer* timer, int milliseconds) {
     if (milliseconds <= 0) {
         timer->stop();
         timer->setInterval(0);

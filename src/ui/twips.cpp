@@ -4,8 +4,7 @@
 
 namespace ui {
 
-void placeWidget(QWidget* widget, double left, double top, double width, double height)
-{
+void placeWidget(QWidget* widget, double left, double top, double width, double height) {
     widget->setGeometry(pixelRect(left, top, width, height).toRect());
 }
 

@@ -10,11 +10,14 @@ namespace ui {
 
 inline constexpr double twipsPerPixel = 15.0;
 
-constexpr double toPixels(double twips) { return twips / twipsPerPixel; }
-constexpr double toTwips(double pixels) { return pixels * twipsPerPixel; }
+constexpr double toPixels(double twips) {
+    return twips / twipsPerPixel;
+}
+constexpr double toTwips(double pixels) {
+    return pixels * twipsPerPixel;
+}
 
-inline QRectF pixelRect(double left, double top, double width, double height)
-{
+inline QRectF pixelRect(double left, double top, double width, double height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::u16string ascii(const char* text)
-{
+std::u16string ascii(const char* text) {
     std::u16string converted;
     for (; *text; ++text)
         converted.push_back(char16_t(static_cast<unsigned char>(*text)));
@@ -17,8 +16,7 @@ std::u16string ascii(const char* text)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 3)
         return 2;
     speech::Win32SpeechPlatform platform;

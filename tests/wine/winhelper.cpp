@@ -14,8 +14,7 @@ namespace {
 
 FILE* logFile = nullptr;
 
-std::string clipboardText()
-{
+std::string clipboardText() {
     if (!OpenClipboard(nullptr))
         return "unopenable";
     std::string described = "none";
@@ -34,8 +33,7 @@ std::string clipboardText()
     return described;
 }
 
-LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         std::fprintf(logFile, "wparam=%llu cds=%llu,%lu,%p %s\n", (unsigned long long)wParam,
@@ -47,8 +45,7 @@ LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND createWindow(const char* title, WNDPROC procedure)
-{
+HWND createWindow(const char* title, WNDPROC procedure) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -58,8 +55,7 @@ HWND createWindow(const char* title, WNDPROC procedure)
                            windowClass.hInstance, nullptr);
 }
 
-void putOnClipboard(HWND owner, const char* text)
-{
+void putOnClipboard(HWND owner, const char* text) {
     const std::size_t size = std::strlen(text) + 1;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     std::memcpy(GlobalLock(memory), text, size);
@@ -70,8 +66,7 @@ void putOnClipboard(HWND owner, const char* text)
     CloseClipboard();
 }
 
-int runMessageLoop()
-{
+int runMessageLoop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
@@ -82,8 +77,7 @@ int runMessageLoop()
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "quibrane" && argc == 3) {
         logFile = std::fopen(argv[2], "a");

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string titleOf(Display* display, Window window)
-{
+std::string titleOf(Display* display, Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom type;
@@ -19,15 +18,15 @@ std::string titleOf(Display* display, Window window)
     unsigned char* data = nullptr;
     std::string title;
     if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
-                           &remaining, &data) == Success && data) {
+                           &remaining, &data) == Success &&
+        data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
     return title;
 }
 
-Window find(Display* display, Window parent, const std::string& title)
-{
+Window find(Display* display, Window parent, const std::string& title) {
     Window root, parentOut, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, parent, &root, &parentOut, &children, &count))
@@ -46,8 +45,7 @@ Window find(Display* display, Window parent, const std::string& title)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: closewindow TITLE\n");
         return 2;

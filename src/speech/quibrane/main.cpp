@@ -29,16 +29,14 @@ struct Atoms {
     Atom speak, done, clipboard, utf8String, target, netWmName, wmProtocols, wmDelete;
 };
 
-Atoms internAtoms(Display* display)
-{
+Atoms internAtoms(Display* display) {
     const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
-    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
-            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"), atom("_NET_WM_NAME"),
+    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"),  atom("CLIPBOARD"),
+            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"),  atom("_NET_WM_NAME"),
             atom("WM_PROTOCOLS"),    atom("WM_DELETE_WINDOW")};
 }
 
-Window createWindow(Display* display, const Atoms& atoms)
-{
+Window createWindow(Display* display, const Atoms& atoms) {
     const int screen = DefaultScreen(display);
     const Window window =
         XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 260, 48, 1,
@@ -56,8 +54,7 @@ Window createWindow(Display* display, const Atoms& atoms)
     return window;
 }
 
-bool waitReadable(int fd, std::chrono::milliseconds timeout)
-{
+bool waitReadable(int fd, std::chrono::milliseconds timeout) {
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(fd, &readable);
@@ -66,8 +63,7 @@ bool waitReadable(int fd, std::chrono::milliseconds timeout)
 }
 
 // The CLIPBOARD's text as UTF-8; empty when there is none or the owner does not answer.
-std::string readClipboard(Display* display, Window window, const Atoms& atoms)
-{
+std::string readClipboard(Display* display, Window window, const Atoms& atoms) {
     XConvertSelection(display, atoms.clipboard, atoms.utf8String, atoms.target, window,
                       CurrentTime);
     XFlush(display);
@@ -91,8 +87,8 @@ std::string readClipboard(Display* display, Window window, const Atoms& atoms)
     unsigned long count, remaining;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(display, window, atoms.target, 0, 1 << 20, True, AnyPropertyType,
-                           &type, &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, atoms.target, 0, 1 << 20, True, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data) == Success &&
         data && format == 8)
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data)
@@ -100,8 +96,7 @@ std::string readClipboard(Display* display, Window window, const Atoms& atoms)
     return text;
 }
 
-void answer(Display* display, Window window, const Atoms& atoms, const XClientMessageEvent& speak)
-{
+void answer(Display* display, Window window, const Atoms& atoms, const XClientMessageEvent& speak) {
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -117,16 +112,14 @@ void answer(Display* display, Window window, const Atoms& atoms, const XClientMe
 // Speaks one text at a time; the next starts when the voice has finished the last.
 class Voice {
 public:
-    void say(const std::string& reading)
-    {
+    void say(const std::string& reading) {
         queue_.push_back(reading);
         next();
     }
 
     bool busy() const { return speaking_ != 0 || !queue_.empty(); }
 
-    void next()
-    {
+    void next() {
         if (speaking_ != 0 && waitpid(speaking_, nullptr, WNOHANG) == speaking_)
             speaking_ = 0;
         if (speaking_ != 0 || queue_.empty())
@@ -147,8 +140,7 @@ private:
     pid_t speaking_ = 0;
 };
 
-void drawStatus(Display* display, Window window, const std::string& status)
-{
+void drawStatus(Display* display, Window window, const std::string& status) {
     GC gc = DefaultGC(display, DefaultScreen(display));
     XClearWindow(display, window);
     const std::string line = "Quibrane: " + status;
@@ -158,8 +150,7 @@ void drawStatus(Display* display, Window window, const std::string& status)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const char* logPath = nullptr;
     if (argc == 3 && std::strcmp(argv[1], "--log") == 0) {
         logPath = argv[2];
@@ -192,7 +183,8 @@ int main(int argc, char* argv[])
                         std::fprintf(log, "%s\n", text.c_str());
                         std::fclose(log);
                     }
-                } else if (const std::string reading = quibrane::readingOf(text); !reading.empty()) {
+                } else if (const std::string reading = quibrane::readingOf(text);
+                           !reading.empty()) {
                     voice.say(reading);
                 }
             } else if (event.type == ClientMessage &&

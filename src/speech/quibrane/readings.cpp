@@ -15,24 +15,22 @@ const std::map<std::string, std::string> fixedTexts = {
     {"長い針を注目してください。", "ながい はりを ちゅうもく してください。"},
 };
 
-const std::array<const char*, 10> digitNames = {"", "いち", "に", "さん", "よん",
+const std::array<const char*, 10> digitNames = {"",   "いち", "に",   "さん", "よん",
                                                 "ご", "ろく", "なな", "はち", "きゅう"};
 
 // Ones with the counter ふん, which turns into ぷん and shortens the number before it.
-const std::array<const char*, 10> minuteOnes = {"",         "いっぷん", "にふん",   "さんぷん",
-                                                "よんぷん", "ごふん",   "ろっぷん", "ななふん",
+const std::array<const char*, 10> minuteOnes = {"",         "いっぷん",  "にふん",   "さんぷん",
+                                                "よんぷん", "ごふん",    "ろっぷん", "ななふん",
                                                 "はっぷん", "きゅうふん"};
 
-std::string tensPrefix(int tens)
-{
+std::string tensPrefix(int tens) {
     if (tens == 0)
         return "";
     return std::string(tens == 1 ? "" : digitNames[std::size_t(tens)]) + "じゅう";
 }
 
 // A whole number of up to two digits as spoken on its own; digits as they stand otherwise.
-bool parseNumber(const std::string& digits, int& number)
-{
+bool parseNumber(const std::string& digits, int& number) {
     if (digits.empty() || digits.size() > 3)
         return false;
     number = 0;
@@ -44,25 +42,22 @@ bool parseNumber(const std::string& digits, int& number)
     return true;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix, std::size_t at)
-{
+bool startsWith(const std::string& text, const std::string& prefix, std::size_t at) {
     return text.compare(at, prefix.size(), prefix) == 0;
 }
 
 } // namespace
 
-std::string hourReading(int hour)
-{
+std::string hourReading(int hour) {
     static const std::array<const char*, 13> hours = {
-        "れいじ", "いちじ", "にじ", "さんじ", "よじ", "ごじ", "ろくじ",
+        "れいじ", "いちじ", "にじ", "さんじ",   "よじ",         "ごじ",      "ろくじ",
         "しちじ", "はちじ", "くじ", "じゅうじ", "じゅういちじ", "じゅうにじ"};
     if (hour >= 0 && hour <= 12)
         return hours[std::size_t(hour)];
     return std::to_string(hour) + "じ";
 }
 
-std::string minuteReading(int minute)
-{
+std::string minuteReading(int minute) {
     if (minute < 1 || minute > 59)
         return std::to_string(minute) + "ふん";
     const int tens = minute / 10;
@@ -72,8 +67,7 @@ std::string minuteReading(int minute)
     return tensPrefix(tens) + minuteOnes[std::size_t(ones)];
 }
 
-std::string readingOf(const std::string& utf8Text)
-{
+std::string readingOf(const std::string& utf8Text) {
     std::string text = utf8Text;
     if (!text.empty() && text.back() == '\\')
         text.pop_back();
