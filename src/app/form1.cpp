@@ -120,10 +120,7 @@ void Form1::connectTimeEntry() {
         });
     }
 
-    connect(c_.Command3, &QPushButton::clicked, this, [this] {
-        timeentry::StepForward(*c_.Text1, *c_.Text2, state_.stepMinutes);
-        SetHands();
-    });
+    connect(c_.Command3, &QPushButton::clicked, this, &Form1::stepForward);
     connect(c_.Command4, &QPushButton::clicked, this, [this] {
         timeentry::StepBack(*c_.Text1, *c_.Text2, state_.stepMinutes);
         SetHands();
@@ -163,13 +160,15 @@ void Form1::AnimateToQuestion() {
         c_.Text2,
         c_.Command11,
         c_.Frame3,
-        [this] {
-            timeentry::StepForward(*c_.Text1, *c_.Text2, state_.stepMinutes);
-            SetHands();
-        },
+        [this] { stepForward(); },
         [this] { return closed_ || ui::programEnding(); },
     };
     timeentry::AnimateToQuestion(run, state_.quiz.questionMinutes);
+}
+
+void Form1::stepForward() {
+    timeentry::StepForward(*c_.Text1, *c_.Text2, state_.stepMinutes);
+    SetHands();
 }
 
 void Form1::ReadTimeAloud() {
@@ -279,9 +278,5 @@ void Form1::closeEvent(QCloseEvent* event) {
     // window) keeps the program going until it is closed.
     closed_ = true;
     event->accept();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isWindow() && window->isVisible())
-            return;
-    }
-    ui::endProgram();
+    ui::endProgramIfLastWindow(this);
 }

@@ -89,6 +89,7 @@ private:
     quiz::ModeControls modeControls() const;
     void modeClicked(int index);
     void liveClockTicked();
+    void stepForward();
     void stepSizeClicked(int index);
     void animationClicked(bool checked);
     void exitClicked();

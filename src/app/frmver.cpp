@@ -56,10 +56,5 @@ void FrmVer::showEvent(QShowEvent* event) {
 
 void FrmVer::closeEvent(QCloseEvent* event) {
     event->accept();
-    // The last window closed ends the program, also while the main window's run of the hands
-    // keeps a nested event loop going.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible())
-            return;
-    ui::endProgram();
+    ui::endProgramIfLastWindow(this);
 }

@@ -42,8 +42,6 @@ void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
     surface.clearDrawing();
 
     const double hour = ui::NumericValue(hourBox.text());
-    const HintAngles angles = hintAngles(hour);
-
     if (hour > 12) {
         // One write instead of one per twelve hours: a typed 600 must not nest fifty deep.
         // The write runs the hour rule, which calls DrawHint for the reduced hour.
@@ -54,6 +52,7 @@ void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
     const QColor colour = ui::PaletteColour(int(std::clamp(ui::RoundHalfEven(hour), -1.0, 16.0)));
     if (!colour.isValid())
         return;
+    const HintAngles angles = hintAngles(hour);
     surface.setFillColor(colour);
     surface.drawPie({centreX, centreY}, hintRadius, colour, DegToRad(angles.start),
                     DegToRad(angles.end));

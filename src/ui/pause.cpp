@@ -1,8 +1,9 @@
 #include "pause.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <thread>
@@ -66,6 +67,13 @@ void endProgram() {
 
 bool programEnding() {
     return ending;
+}
+
+void endProgramIfLastWindow(const QWidget* closing) {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != closing && window->isVisible())
+            return;
+    endProgram();
 }
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+class QWidget;
+
 namespace ui {
 
 // Elapsed time and the way of waiting for it, replaceable so that tests need not wait.
@@ -24,5 +26,9 @@ void Pause(double seconds);
 // every later Pause return at once so that long operations wind down.
 void endProgram();
 bool programEnding();
+
+// Ends the program when the closing window was the last one shown. Needed because a window
+// closed while a Pause's nested loop runs does not end the program by itself.
+void endProgramIfLastWindow(const QWidget* closing);
 
 } // namespace ui
