@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts ミルトカ.
+# Installs what is missing, builds and starts ミルトカ with its speech program beside it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-exec "$root/build/src/app/miltoka"
+source "$root/scripts/utf8.sh"
+exec "$root/build/src/app/launcher/miltoka-launcher" \
+    --program "$root/build/src/app/miltoka" \
+    --speech "$root/build/src/speech/quibrane/quibrane"

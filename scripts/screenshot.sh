@@ -12,7 +12,7 @@ start_xvfb
 trap 'kill "${program_pid:-}" 2>/dev/null || true; stop_xvfb' EXIT
 "$program" &
 program_pid=$!
-window=$(wait_for_window "ミルトカ")
+window=$(wait_for_window "ミルトカ") || { echo "no window titled ミルトカ appeared" >&2; exit 1; }
 sleep "${SCREENSHOT_DELAY:-1}"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -3,6 +3,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/utf8.sh"
 
 packages=(
     build-essential cmake
@@ -13,6 +14,8 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick
     # for the test of the Windows speech bridge
     g++-mingw-w64-x86-64 wine wine64
+    # for the package and the checks a distribution makes of it
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()
@@ -22,7 +25,13 @@ for package in "${packages[@]}"; do
 done
 if [ "${#missing[@]}" -gt 0 ]; then
     sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing: ${missing[*]}. Install them as root, or install sudo." >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -3,4 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
+source "$root/scripts/utf8.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

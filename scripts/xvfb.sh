@@ -1,6 +1,8 @@
 # Sourced by the scripts that need a real X server: start_xvfb starts a private Xvfb and
 # points DISPLAY and XDG_RUNTIME_DIR at it; stop_xvfb ends it again.
 
+source "$(dirname "${BASH_SOURCE[0]}")/utf8.sh"
+
 start_xvfb() {
     xvfb_work="$(mktemp -d)"
     chmod 700 "$xvfb_work"

@@ -1,6 +1,7 @@
 #include "fakepauseclock.h"
 
 #include "ui/checkvalue.h"
+#include "ui/fonts.h"
 #include "ui/optiongroup.h"
 #include "ui/pause.h"
 #include "ui/surface.h"
@@ -64,6 +65,8 @@ private slots:
     void drawingFollowsDevicePixelRatio();
     void pauseHandlesEventsUntilElapsed();
     void pauseInRealTime();
+    void missingFontsNamedByPackage_data();
+    void missingFontsNamedByPackage();
 };
 
 // A rule that upper-cases the box, writing it again from inside its own notification.
@@ -349,6 +352,29 @@ void ToolkitTest::pauseInRealTime() {
     Pause(0.02);
     QVERIFY(timer.nsecsElapsed() >= 20'000'000);
     QVERIFY(handled);
+}
+
+void ToolkitTest::missingFontsNamedByPackage_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no font at all") << QStringList{} << true;
+    QTest::newRow("only Latin fonts") << QStringList{"DejaVu Sans", "Liberation Serif"} << true;
+    QTest::newRow("IPA proportional") << QStringList{"DejaVu Sans", "IPAPGothic"} << false;
+    QTest::newRow("IPA fixed, other case") << QStringList{"ipagothic"} << false;
+    QTest::newRow("pop title only") << QStringList{"RocknRoll One"} << false;
+}
+
+// Silent while any look-alike is there; otherwise one line that names both packages once.
+void ToolkitTest::missingFontsNamedByPackage() {
+    QFETCH(QStringList, installed);
+    QFETCH(bool, told);
+    const QString message = ui::missingFontsMessage(installed);
+    QCOMPARE(!message.isEmpty(), told);
+    if (told) {
+        QVERIFY(!message.contains(QLatin1Char('\n')));
+        QCOMPARE(message.count(QStringLiteral("fonts-ipafont-gothic")), 1);
+        QCOMPARE(message.count(QStringLiteral("fonts-rocknroll")), 1);
+    }
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -1,12 +1,14 @@
 #include "form1.h"
+#include "utf8locale.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    ensureUtf8CharacterType();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 
     Form1 window;
     window.show();

@@ -5,7 +5,7 @@
 
 #if defined(Q_OS_WIN)
 #include "win32speechplatform.h"
-#else
+#elif defined(MILTOKA_SPEECH_X11)
 #include "x11speechplatform.h"
 #endif
 
@@ -27,8 +27,10 @@ std::unique_ptr<SpeechPlatform> desktopSpeechPlatform() {
 #if defined(Q_OS_WIN)
     return std::make_unique<Win32SpeechPlatform>();
 #else
+#if defined(MILTOKA_SPEECH_X11)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return std::make_unique<X11SpeechPlatform>();
+#endif
     return std::make_unique<NoSpeechProgram>();
 #endif
 }

@@ -11,9 +11,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// Xlib's macros clash with Qt's names, so Xlib comes after Qt.
+#include "speech/x11clientwindows.h"
+
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace speech {
@@ -46,31 +48,11 @@ private:
 struct X11SpeechPlatform::Connection {
     Display* display = nullptr;
     Window answerWindow = 0;
-    Atom netWmName = 0, utf8String = 0, wmState = 0, speak = 0, done = 0, netActiveWindow = 0,
-         netSupportingWmCheck = 0;
+    Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
     long serial = 0;
 
-    std::string titleOf(Window window) const {
-        Atom type;
-        int format;
-        unsigned long count, remaining;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8String, &type,
-                               &format, &count, &remaining, &data) == Success &&
-            data) {
-            std::string title(reinterpret_cast<const char*>(data), count);
-            XFree(data);
-            return title;
-        }
-        if (data)
-            XFree(data);
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            std::string title(name);
-            XFree(name);
-            return title;
-        }
-        return {};
+    Window find(const std::string& title, bool prefixAllowed) const {
+        return findClientWindow(display, title, prefixAllowed, answerWindow);
     }
 
     bool hasProperty(Window window, Atom property) const {
@@ -83,46 +65,6 @@ struct X11SpeechPlatform::Connection {
         if (data)
             XFree(data);
         return type != None;
-    }
-
-    // Top-level client windows in stacking order: the root's children, or under a window
-    // manager that reparents, the children of its frames that carry WM_STATE.
-    void forEachClient(const std::function<bool(Window)>& visit) const {
-        Window root, parent, *frames = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &frames, &count))
-            return;
-        bool stop = false;
-        for (unsigned int i = 0; i < count && !stop; ++i) {
-            if (frames[i] == answerWindow)
-                continue;
-            if (hasProperty(frames[i], wmState) || !titleOf(frames[i]).empty()) {
-                stop = visit(frames[i]);
-                continue;
-            }
-            Window* children = nullptr;
-            unsigned int childCount = 0;
-            if (XQueryTree(display, frames[i], &root, &parent, &children, &childCount)) {
-                for (unsigned int j = 0; j < childCount && !stop; ++j)
-                    if (hasProperty(children[j], wmState))
-                        stop = visit(children[j]);
-            }
-            if (children)
-                XFree(children);
-        }
-        if (frames)
-            XFree(frames);
-    }
-
-    Window find(const std::string& title, bool prefixAllowed) const {
-        Window found = 0;
-        forEachClient([&](Window window) {
-            const std::string name = titleOf(window);
-            if (name == title || (prefixAllowed && name.rfind(title, 0) == 0))
-                found = window;
-            return found != 0;
-        });
-        return found;
     }
 
     // Whether the answer has come, reading whatever the display has sent meanwhile.
@@ -145,9 +87,6 @@ X11SpeechPlatform::X11SpeechPlatform()
     if (!x_->display)
         return;
     Display* d = x_->display;
-    x_->netWmName = XInternAtom(d, "_NET_WM_NAME", False);
-    x_->utf8String = XInternAtom(d, "UTF8_STRING", False);
-    x_->wmState = XInternAtom(d, "WM_STATE", False);
     x_->speak = XInternAtom(d, "_QUIBRANE_SPEAK", False);
     x_->done = XInternAtom(d, "_QUIBRANE_DONE", False);
     x_->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);

@@ -1,15 +1,64 @@
 #include "fonts.h"
 
-#include <QStringList>
+#include <QFontDatabase>
 #include <QtMath>
+
+#include <cstdio>
 
 namespace ui {
 
+namespace {
+
+const QString proportionalLookAlike = QStringLiteral("IPAPGothic");
+const QString fixedLookAlike = QStringLiteral("IPAGothic");
+const QString popLookAlike = QStringLiteral("RocknRoll One");
+
+struct LookAlikePackage {
+    QString family;
+    QString package;
+};
+
+const LookAlikePackage lookAlikePackages[] = {
+    {proportionalLookAlike, QStringLiteral("fonts-ipafont-gothic")},
+    {fixedLookAlike, QStringLiteral("fonts-ipafont-gothic")},
+    {popLookAlike, QStringLiteral("fonts-rocknroll")},
+};
+
+// Without any Japanese font every caption would be boxes: take whatever the desktop has.
+QStringList japaneseFallback() {
+    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+    return families.isEmpty() ? QStringList{} : QStringList{families.first()};
+}
+
+} // namespace
+
+QString missingFontsMessage(const QStringList& installedFamilies) {
+    QStringList packages;
+    for (const LookAlikePackage& lookAlike : lookAlikePackages) {
+        if (installedFamilies.contains(lookAlike.family, Qt::CaseInsensitive))
+            return {};
+        if (!packages.contains(lookAlike.package))
+            packages.append(lookAlike.package);
+    }
+    return QStringLiteral("miltoka: the Japanese fonts are missing, so the window may show "
+                          "boxes for its text; install the Debian packages %1")
+        .arg(packages.join(QLatin1Char(' ')));
+}
+
 void installFontSubstitutes() {
-    QFont::insertSubstitutions(proportionalGothic, QStringList{QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(fixedGothic, QStringList{QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(
-        popTitle, QStringList{QStringLiteral("RocknRoll One"), QStringLiteral("IPAPGothic")});
+    const QStringList fallback = japaneseFallback();
+    QFont::insertSubstitutions(proportionalGothic, QStringList{proportionalLookAlike} + fallback);
+    QFont::insertSubstitutions(fixedGothic, QStringList{fixedLookAlike} + fallback);
+    QFont::insertSubstitutions(popTitle,
+                               QStringList{popLookAlike, proportionalLookAlike} + fallback);
+
+    static bool told = false;
+    if (told)
+        return;
+    told = true;
+    if (const QString message = missingFontsMessage(QFontDatabase::families());
+        !message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 QFont pointFont(const QString& family, double points, bool bold, bool italic) {

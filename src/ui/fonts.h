@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -11,9 +12,16 @@ inline const QString proportionalGothic = QStringLiteral("ＭＳ Ｐゴシック
 inline const QString fixedGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString popTitle = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
 
+// Maps the designed families to the installed look-alikes, and to any installed Japanese font
+// after them. When none of the look-alikes is installed, says once on standard error which
+// Debian packages bring them.
 void installFontSubstitutes();
 
-// A font sized in points at 96 dpi. The layout is fixed in pixels, so the size is kept in
+// The line that names the Debian packages of the look-alike fonts, when none of their
+// families is among the installed ones; empty otherwise.
+QString missingFontsMessage(const QStringList& installedFamilies);
+
+// A font size in points at 96 dpi. The layout is fixed in pixels, so the size is kept in
 // pixels too, whatever the screen's logical dpi: 9 pt is 12 px, 36 pt is 48 px.
 QFont pointFont(const QString& family, double points, bool bold = false, bool italic = false);
 

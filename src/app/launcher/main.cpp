@@ -1,0 +1,180 @@
+// miltoka-launcher: starts ミルトカ together with its speech program, as the desktop menu does.
+// When no window titled "Quibrane" is on the display, it starts the speech program, waits
+// briefly for its window and ends it again once ミルトカ has ended; a speech program that was
+// already running is left alone. The exit status is ミルトカ's.
+//
+// Usage: miltoka-launcher [--program PATH] [--speech PATH]
+// Both programs are looked for beside the launcher unless given.
+#include "speech/x11clientwindows.h"
+
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* speechWindowTitle = "Quibrane";
+constexpr auto speechWindowWait = std::chrono::seconds(3);
+constexpr auto speechEndWait = std::chrono::seconds(2);
+
+volatile sig_atomic_t programPid = 0;
+
+// A session's end or Ctrl-C reaches ミルトカ, which then ends as it would by itself.
+void forwardSignal(int signal) {
+    if (programPid > 0)
+        kill(programPid, signal);
+}
+
+std::string launcherDirectory() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    std::string directory(path, std::size_t(length));
+    return directory.substr(0, directory.rfind('/'));
+}
+
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+bool speechWindowShown(Display* display) {
+    const bool found = speech::findClientWindow(display, speechWindowTitle) != 0;
+    XSync(display, False);
+    return found;
+}
+
+// Starts a program with its standard input from /dev/null, in its own process group so that
+// a terminal's Ctrl-C reaches it only through the launcher.
+pid_t spawn(const std::string& path, bool ownGroup) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawn(&child, path.c_str(), &files, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        std::fprintf(stderr, "miltoka-launcher: cannot start %s: %s\n", path.c_str(),
+                     std::strerror(error));
+        return 0;
+    }
+    return child;
+}
+
+bool hasEnded(pid_t child) {
+    return waitpid(child, nullptr, WNOHANG) == child;
+}
+
+// Waits until the speech program's window is there, so that the first text is not missed.
+void awaitSpeechWindow(Display* display, pid_t speechPid) {
+    const auto deadline = std::chrono::steady_clock::now() + speechWindowWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (speechWindowShown(display))
+            return;
+        if (hasEnded(speechPid))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void endSpeechProgram(pid_t speechPid) {
+    if (hasEnded(speechPid))
+        return;
+    kill(speechPid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + speechEndWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (hasEnded(speechPid))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(speechPid, SIGKILL);
+    waitpid(speechPid, nullptr, 0);
+}
+
+int exitStatusOf(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return 1;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
+}
+
+void usage(FILE* to) {
+    std::fprintf(to, "usage: miltoka-launcher [--program PATH] [--speech PATH]\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string directory = launcherDirectory();
+    std::string programPath = directory + "/miltoka";
+    std::string speechPath = directory + "/quibrane";
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            usage(stdout);
+            return 0;
+        }
+        if ((option == "--program" || option == "--speech") && i + 1 < argc) {
+            (option == "--program" ? programPath : speechPath) = argv[++i];
+            continue;
+        }
+        usage(stderr);
+        return 2;
+    }
+
+    // The speech protocol and the window's pinning are X11's: on a Wayland desktop ミルトカ runs
+    // through Xwayland unless the user has chosen otherwise.
+    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+
+    pid_t speechPid = 0;
+    XSetErrorHandler(ignoreXError); // windows may vanish while they are looked through
+    if (Display* display = XOpenDisplay(nullptr)) {
+        if (!speechWindowShown(display)) {
+            speechPid = spawn(speechPath, true);
+            if (speechPid)
+                awaitSpeechWindow(display, speechPid);
+        }
+        XCloseDisplay(display);
+    }
+
+    struct sigaction forward {};
+    forward.sa_handler = forwardSignal;
+    sigemptyset(&forward.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &forward, nullptr);
+
+    const pid_t program = spawn(programPath, false);
+    programPid = program;
+    const int status = program ? exitStatusOf(program) : 127;
+    programPid = 0;
+    if (speechPid)
+        endSpeechProgram(speechPid);
+    return status;
+}

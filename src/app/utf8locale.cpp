@@ -1,0 +1,23 @@
+#include "utf8locale.h"
+
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#endif
+
+void ensureUtf8CharacterType() {
+#if defined(Q_OS_UNIX)
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    // LC_ALL overrides LC_CTYPE, so a non-UTF-8 LC_ALL has to go itself.
+    const char* all = std::getenv("LC_ALL");
+    setenv(all && *all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+#endif
+}

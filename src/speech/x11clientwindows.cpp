@@ -1,0 +1,86 @@
+#include "speech/x11clientwindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace speech {
+
+namespace {
+
+bool hasProperty(Display* display, Window window, Atom property) {
+    Atom type = None;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                       &count, &remaining, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+bool matches(const std::string& name, const std::string& title, bool prefixAllowed) {
+    return name == title || (prefixAllowed && name.rfind(title, 0) == 0);
+}
+
+} // namespace
+
+std::string windowTitle(Display* display, Window window) {
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8String, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data) {
+        std::string title(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        std::string title(name);
+        XFree(name);
+        return title;
+    }
+    return {};
+}
+
+Window findClientWindow(Display* display, const std::string& title, bool prefixAllowed,
+                        Window skip) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Window root, parent, *frames = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &frames, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (frames[i] == skip)
+            continue;
+        const std::string name = windowTitle(display, frames[i]);
+        if (hasProperty(display, frames[i], wmState) || !name.empty()) {
+            if (matches(name, title, prefixAllowed))
+                found = frames[i];
+            continue;
+        }
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (XQueryTree(display, frames[i], &root, &parent, &children, &childCount)) {
+            for (unsigned int j = 0; j < childCount && !found; ++j)
+                if (children[j] != skip && hasProperty(display, children[j], wmState) &&
+                    matches(windowTitle(display, children[j]), title, prefixAllowed))
+                    found = children[j];
+        }
+        if (children)
+            XFree(children);
+    }
+    if (frames)
+        XFree(frames);
+    return found;
+}
+
+} // namespace speech

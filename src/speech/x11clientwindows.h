@@ -1,0 +1,22 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// Finding another program's top-level window by its title on an X11 display, in plain Xlib, so
+// that both the speech bridge and the launcher use one lookup (docs/speech-protocol.md).
+namespace speech {
+
+// The window's title: _NET_WM_NAME (UTF-8) or, failing that, WM_NAME; empty when it has none.
+std::string windowTitle(Display* display, Window window);
+
+// The first top-level client window, in stacking order from the bottom, whose title is exactly
+// `title` (or, with `prefixAllowed`, begins with it); 0 when there is none. Client windows are
+// the root's children, or under a window manager that reparents, the children of its frames
+// that carry WM_STATE. `skip` is never returned. X errors from windows that vanish during the
+// walk must be handled by the caller.
+Window findClientWindow(Display* display, const std::string& title, bool prefixAllowed = false,
+                        Window skip = 0);
+
+} // namespace speech

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Debian package built by CPack from the install: its name, its files, what it depends on,
+# and no error from lintian. Usage: package_test.sh BUILD_DIR
+set -uo pipefail
+
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+package="$work/miltoka_1.5_$(dpkg --print-architecture).deb"
+[ -f "$package" ] || { echo "FAIL: no $(basename "$package"): $(ls "$work")"; exit 1; }
+
+dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./usr/||' |
+    LC_ALL=C sort >"$work/files"
+diff -u "$here/installed-files.txt" "$work/files" >"$work/files.diff" ||
+    fail "packaged files differ: $(cat "$work/files.diff")"
+
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libqt6svg6 libx11-6; do
+    echo "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
+done
+dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
+
+lintian --fail-on error "$package" \
+    >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+
+if [ "$failures" -eq 0 ]; then echo "package test passed"; else echo "$failures failures"; fi
+exit $((failures > 0))

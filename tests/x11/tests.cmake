@@ -1,0 +1,40 @@
+find_package(X11 REQUIRED)
+
+# The real window under Xvfb, driven from outside as a person would.
+add_executable(closewindow x11/closewindow.cpp)
+target_link_libraries(closewindow PRIVATE X11::X11)
+add_test(NAME window_under_xvfb
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+set_tests_properties(window_under_xvfb PROPERTIES TIMEOUT 120)
+# The X11 speech bridge with the real speech program, under Xvfb.
+add_executable(tst_speech_x11 tst_speech_x11.cpp)
+target_link_libraries(tst_speech_x11 PRIVATE Qt6::Test app)
+target_compile_definitions(tst_speech_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:quibrane>")
+add_test(NAME tst_speech_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_speech_x11>)
+set_tests_properties(tst_speech_x11 PROPERTIES TIMEOUT 120)
+
+
+# The scripts and the window test with no locale at all, as on a freshly installed system.
+add_test(NAME window_under_xvfb_without_locale
+         COMMAND env -i PATH=/usr/bin:/bin HOME=${CMAKE_CURRENT_BINARY_DIR}
+                 ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+set_tests_properties(window_under_xvfb_without_locale PROPERTIES TIMEOUT 120)
+find_program(IMPORT import)
+if(IMPORT)
+    add_test(NAME screenshot_without_locale
+             COMMAND env -i PATH=/usr/bin:/bin HOME=${CMAKE_CURRENT_BINARY_DIR} SCREENSHOT_DELAY=0.3
+                     bash ${CMAKE_SOURCE_DIR}/scripts/screenshot.sh $<TARGET_FILE:miltoka>
+                     ${CMAKE_CURRENT_BINARY_DIR}/screenshot_without_locale.png)
+    set_tests_properties(screenshot_without_locale PROPERTIES TIMEOUT 60)
+endif()
+
+# The launcher, and an install into a temporary prefix, both on a real X server.
+add_test(NAME launcher
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/launcher_test.sh
+                 $<TARGET_FILE:miltoka-launcher> $<TARGET_FILE:quibrane>)
+set_tests_properties(launcher PROPERTIES TIMEOUT 120)
+add_test(NAME install_into_prefix
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:closewindow>)
+set_tests_properties(install_into_prefix PROPERTIES TIMEOUT 120)
