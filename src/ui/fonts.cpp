@@ -56,8 +56,7 @@ void installFontSubstitutes() {
     if (told)
         return;
     told = true;
-    if (const QString message = missingFontsMessage(QFontDatabase::families());
-        !message.isEmpty())
+    if (const QString message = missingFontsMessage(QFontDatabase::families()); !message.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
