@@ -1,7 +1,12 @@
+#include "engines.h"
 #include "readings.h"
+#include "speechqueue.h"
+#include "texts.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+using quibrane::Engine;
 
 // The speech program's side: what it makes of each text it is handed.
 class QuibraneTest : public QObject {
@@ -12,6 +17,13 @@ private slots:
 
     void readings_data();
     void readings();
+    void engineInputs_data();
+    void engineInputs();
+    void textNeverOnCommandLine_data();
+    void textNeverOnCommandLine();
+    void newerTimeReadingReplacesPendingOne();
+    void overlongTextCutAtSentenceEnd_data();
+    void overlongTextCutAtSentenceEnd();
 };
 
 void QuibraneTest::readings_data() {
@@ -65,6 +77,158 @@ void QuibraneTest::readings() {
     QFETCH(QString, text);
     QFETCH(QString, reading);
     QCOMPARE(QString::fromStdString(quibrane::readingOf(text.toStdString())), reading);
+}
+
+// What each engine is given: Open JTalk reads kanji and numbers itself but not leading zeros;
+// espeak-ng gets kana. Rows beyond ミルトカ's own texts are what other senders may send.
+void QuibraneTest::engineInputs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("openJTalk");
+    QTest::addColumn<QString>("espeakNg");
+    QTest::newRow("prompt") << "時計を読んでみよう。\\"
+                            << "時計を読んでみよう。"
+                            << "とけいを よんで みよう。";
+    QTest::newRow("right") << "正解です。\\"
+                           << "正解です。"
+                           << "せいかいです。";
+    QTest::newRow("hour, leading zero") << "04時\\"
+                                        << "4時"
+                                        << "よじ";
+    QTest::newRow("hour and minute, leading zeros") << "07時　09分\\"
+                                                    << "7時　9分"
+                                                    << "しちじ きゅうふん";
+    QTest::newRow("twelve twenty") << "12時　20分\\"
+                                   << "12時　20分"
+                                   << "じゅうにじ にじゅっぷん";
+    QTest::newRow("00 minutes: the hour alone") << "04時　00分\\"
+                                                << "4時"
+                                                << "よじ";
+    QTest::newRow("hour 0") << "00時\\"
+                            << "れい時"
+                            << "れいじ";
+    QTest::newRow("hour above 12") << "14時\\"
+                                   << "14時"
+                                   << "じゅうよじ";
+    QTest::newRow("hour 19") << "19時　01分\\"
+                             << "19時　1分"
+                             << "じゅうくじ いっぷん";
+    QTest::newRow("hour 24") << "24時\\"
+                             << "24時"
+                             << "にじゅうよじ";
+    QTest::newRow("minute above 59") << "01時　75分\\"
+                                     << "1時　75分"
+                                     << "いちじ ななじゅうごふん";
+    QTest::newRow("minute 60") << "01時　60分\\"
+                               << "1時　60分"
+                               << "いちじ ろくじゅっぷん";
+    QTest::newRow("minute 100") << "01時　100分\\"
+                                << "1時　100分"
+                                << "いちじ ひゃっぷん";
+    QTest::newRow("minute 368") << "01時　368分\\"
+                                << "1時　368分"
+                                << "いちじ さんびゃくろくじゅうはっぷん";
+    QTest::newRow("hour 999") << "999時\\"
+                              << "999時"
+                              << "きゅうひゃくきゅうじゅうくじ";
+    QTest::newRow("minus hour") << "-05時\\"
+                                << "マイナス5時"
+                                << "まいなす ごじ";
+    QTest::newRow("minus minute") << "01時　-01分\\"
+                                  << "1時　マイナス1分"
+                                  << "いちじ まいなす いっぷん";
+    QTest::newRow("four digits: as sent") << "1000時\\"
+                                          << "1000時"
+                                          << "1000時";
+    QTest::newRow("other text") << "こんにちは"
+                                << "こんにちは"
+                                << "こんにちは";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void QuibraneTest::engineInputs() {
+    QFETCH(QString, text);
+    QFETCH(QString, openJTalk);
+    QFETCH(QString, espeakNg);
+    const std::string sent = text.toStdString();
+    QCOMPARE(QString::fromStdString(quibrane::engineInput(Engine::OpenJTalk, sent)), openJTalk);
+    QCOMPARE(QString::fromStdString(quibrane::engineInput(Engine::EspeakNg, sent)), espeakNg);
+}
+
+void QuibraneTest::textNeverOnCommandLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("writes a file") << "-w/tmp/x.wav";
+    QTest::newRow("reads a file") << "-f /etc/hostname";
+    QTest::newRow("reads standard input") << "--";
+    QTest::newRow("help") << "--help";
+}
+
+// The engine's and the player's arguments are quibrane's own; the text goes in the input file.
+void QuibraneTest::textNeverOnCommandLine() {
+    QFETCH(QString, text);
+    const quibrane::JobFiles files{"/run/q/text.txt", "/run/q/speech.wav"};
+    for (const Engine engine : {Engine::OpenJTalk, Engine::EspeakNg}) {
+        for (const auto player : {quibrane::Player::SoundServer, quibrane::Player::Alsa}) {
+            quibrane::VoiceSettings settings;
+            settings.engine = engine;
+            const quibrane::SpeechJob job =
+                quibrane::speechJob(settings, player, text.toStdString(), files);
+            QCOMPARE(QString::fromStdString(job.input), text);
+            QCOMPARE(job.commands.size(), std::size_t(2));
+            for (const auto& command : job.commands)
+                for (const std::string& argument : command)
+                    QVERIFY2(QString::fromStdString(argument) != text, argument.c_str());
+            QCOMPARE(job.commands.front().back(), files.input);
+            QCOMPARE(job.commands.back().back(), files.wave);
+        }
+    }
+}
+
+void QuibraneTest::newerTimeReadingReplacesPendingOne() {
+    quibrane::SpeechQueue queue;
+    for (const char* text : {"正解です。\\", "01時　01分\\", "02時　02分\\", "間違いです。\\",
+                             "03時\\", "短い針を注目してください。\\", "04時　04分\\"})
+        queue.add(text);
+    QStringList taken;
+    while (const auto text = queue.take())
+        taken << QString::fromStdString(*text);
+    QCOMPARE(taken, QStringList({"正解です。\\", "間違いです。\\", "短い針を注目してください。\\",
+                                 "04時　04分\\"}));
+
+    // Ten quick presses of the read button: one reading, the newest.
+    for (int minute = 10; minute < 20; ++minute)
+        queue.add("07時　" + std::to_string(minute) + "分\\");
+    QCOMPARE(queue.size(), std::size_t(1));
+    QCOMPARE(*queue.take(), std::string("07時　19分\\"));
+}
+
+void QuibraneTest::overlongTextCutAtSentenceEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("cut");
+    const QString sentence = QString(9, QChar(u'あ')) + u'。'; // ten characters
+    QTest::newRow("within the limit") << sentence << sentence << false;
+    QTest::newRow("exactly the limit") << sentence.repeated(100) << sentence.repeated(100) << false;
+    QTest::newRow("one over: the last sentence goes")
+        << sentence.repeated(100) + u'い' << sentence.repeated(100) << true;
+    QTest::newRow("sentence end inside")
+        << sentence.repeated(50) + QString(600, u'う') << sentence.repeated(50) << true;
+    QTest::newRow("no sentence end: whole characters")
+        << QString(100'000, u'え') << QString(1000, u'え') << true;
+    QTest::newRow("ASCII sentence ends")
+        << QString("Hi. ") + QString(1200, 'x') << QString("Hi.") << true;
+}
+
+void QuibraneTest::overlongTextCutAtSentenceEnd() {
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(bool, cut);
+    const quibrane::LimitedText limited = quibrane::limitLength(text.toStdString(), 1000);
+    QCOMPARE(QString::fromStdString(limited.text), kept);
+    QCOMPARE(limited.cut, cut);
+    QCOMPARE(limited.characters, std::size_t(text.size()));
+    QCOMPARE(limited.keptCharacters, std::size_t(kept.size()));
 }
 
 QTEST_MAIN(QuibraneTest)

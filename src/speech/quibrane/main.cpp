@@ -1,29 +1,90 @@
 // Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled
 // "Quibrane"; on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection,
-// answers _QUIBRANE_DONE and speaks the text with espeak-ng's Japanese voice, one text after
-// the other, without ever keeping ミルトカ waiting for the speech (docs/speech-protocol.md).
-//
-// Usage: quibrane [--log FILE]   With --log, each text received is written to FILE as a line
-//                                of its own instead of being spoken.
-#include "readings.h"
+// answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping
+// ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
+// X errors from vanished windows are ignored, texts never reach a command line, and an
+// overlong text is cut.
+#include "engines.h"
+#include "texts.h"
+#include "voice.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/select.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 
-extern char** environ;
-
 namespace {
+
+constexpr std::size_t maxTextCharacters = 1000;
+
+const char usageText[] =
+    "usage: quibrane [--engine open-jtalk|espeak-ng] [--voice FILE.htsvoice] [--dictionary DIR]\n"
+    "                [--log FILE]\n"
+    "Speaks the texts that ミルトカ hands over, in Japanese.\n"
+    "  --engine NAME     the voice: open-jtalk (natural, the default where it is installed)\n"
+    "                    or espeak-ng\n"
+    "  --voice FILE      Open JTalk's voice (an .htsvoice file)\n"
+    "  --dictionary DIR  Open JTalk's dictionary\n"
+    "  --log FILE        write each text received to FILE, a line each, instead of speaking\n"
+    "  --help, --version\n";
+
+struct Options {
+    quibrane::VoiceSettings voice;
+    bool engineChosen = false;
+    std::string logPath;
+};
+
+// Signals end the main loop through a pipe, so that the loop can stop the speech first.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void watchSignals() {
+    if (pipe(signalPipe) != 0)
+        return;
+    for (int end : signalPipe)
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGCHLD})
+        sigaction(signal, &action, nullptr);
+}
+
+// A sender's answer window may be gone before the answer (or may never have existed); Xlib's
+// default handler would end the program for that.
+int ignoreXError(Display* display, XErrorEvent* error) {
+    static bool told = false;
+    if (!told) {
+        told = true;
+        char text[160] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr,
+                     "quibrane: ignoring an X error (%s); a sender's window may have gone. "
+                     "Further X errors are not reported.\n",
+                     text);
+    }
+    return 0;
+}
 
 struct Atoms {
     Atom speak, done, clipboard, utf8String, target, netWmName, wmProtocols, wmDelete;
@@ -39,7 +100,7 @@ Atoms internAtoms(Display* display) {
 Window createWindow(Display* display, const Atoms& atoms) {
     const int screen = DefaultScreen(display);
     const Window window =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 260, 48, 1,
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 360, 48, 1,
                             BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, "Quibrane");
     const char title[] = "Quibrane";
@@ -52,6 +113,20 @@ Window createWindow(Display* display, const Atoms& atoms) {
     XSelectInput(display, window, ExposureMask | StructureNotifyMask);
     XMapWindow(display, window);
     return window;
+}
+
+// Waits until the display or the signal pipe has something to read, or the time is up.
+void waitForInput(int displayFd, std::chrono::milliseconds timeout) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(displayFd, &readable);
+    int highest = displayFd;
+    if (signalPipe[0] >= 0) {
+        FD_SET(signalPipe[0], &readable);
+        highest = std::max(highest, signalPipe[0]);
+    }
+    timeval wait{long(timeout.count() / 1000), long(timeout.count() % 1000 * 1000)};
+    select(highest + 1, &readable, nullptr, nullptr, &wait);
 }
 
 bool waitReadable(int fd, std::chrono::milliseconds timeout) {
@@ -109,37 +184,6 @@ void answer(Display* display, Window window, const Atoms& atoms, const XClientMe
     XFlush(display);
 }
 
-// Speaks one text at a time; the next starts when the voice has finished the last.
-class Voice {
-public:
-    void say(const std::string& reading) {
-        queue_.push_back(reading);
-        next();
-    }
-
-    bool busy() const { return speaking_ != 0 || !queue_.empty(); }
-
-    void next() {
-        if (speaking_ != 0 && waitpid(speaking_, nullptr, WNOHANG) == speaking_)
-            speaking_ = 0;
-        if (speaking_ != 0 || queue_.empty())
-            return;
-        std::string reading = queue_.front();
-        queue_.pop_front();
-        char* arguments[] = {const_cast<char*>("espeak-ng"), const_cast<char*>("-v"),
-                             const_cast<char*>("ja"), reading.data(), nullptr};
-        pid_t child = 0;
-        if (posix_spawnp(&child, "espeak-ng", nullptr, nullptr, arguments, environ) == 0)
-            speaking_ = child;
-        else
-            std::fprintf(stderr, "quibrane: cannot start espeak-ng\n");
-    }
-
-private:
-    std::deque<std::string> queue_;
-    pid_t speaking_ = 0;
-};
-
 void drawStatus(Display* display, Window window, const std::string& status) {
     GC gc = DefaultGC(display, DefaultScreen(display));
     XClearWindow(display, window);
@@ -148,28 +192,109 @@ void drawStatus(Display* display, Window window, const std::string& status) {
     XFlush(display);
 }
 
+// Parses the command line; exits for --help, --version and mistakes.
+Options parseOptions(int argc, char* argv[]) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(usageText, stdout);
+            std::exit(0);
+        }
+        if (option == "--version") {
+            std::printf("quibrane %s\n", QUIBRANE_VERSION);
+            std::exit(0);
+        }
+        if (i + 1 >= argc || (option != "--engine" && option != "--voice" &&
+                              option != "--dictionary" && option != "--log")) {
+            std::fputs(usageText, stderr);
+            std::exit(2);
+        }
+        const std::string value = argv[++i];
+        if (option == "--engine") {
+            if (!quibrane::parseEngineName(value, options.voice.engine)) {
+                std::fprintf(stderr, "quibrane: unknown engine %s (open-jtalk or espeak-ng)\n",
+                             value.c_str());
+                std::exit(2);
+            }
+            options.engineChosen = true;
+        } else if (option == "--voice") {
+            options.voice.voice = value;
+        } else if (option == "--dictionary") {
+            options.voice.dictionary = value;
+        } else {
+            options.logPath = value;
+        }
+    }
+    if (!options.engineChosen)
+        options.voice.engine = quibrane::bestInstalledEngine(options.voice);
+    return options;
+}
+
+// A folder only this process can read, for the text and sound files.
+std::string makeWorkDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(runtime && *runtime       ? runtime
+                                      : temporary && *temporary ? temporary
+                                                                : "/tmp") +
+                          "/quibrane-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const char* logPath = nullptr;
-    if (argc == 3 && std::strcmp(argv[1], "--log") == 0) {
-        logPath = argv[2];
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: quibrane [--log FILE]\n");
+    const Options options = parseOptions(argc, argv);
+
+    std::unique_ptr<FILE, int (*)(FILE*)> log(nullptr, std::fclose);
+    if (!options.logPath.empty()) {
+        log.reset(std::fopen(options.logPath.c_str(), "a"));
+        if (!log) {
+            std::fprintf(stderr, "quibrane: cannot write the log %s: %s\n", options.logPath.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    const bool voiceInstalled = quibrane::installed(options.voice);
+    if (options.engineChosen && !voiceInstalled && !log) {
+        std::fprintf(stderr, "quibrane: %s is not installed\n",
+                     quibrane::voiceName(options.voice).c_str());
         return 2;
+    }
+    const std::string workDirectory = makeWorkDirectory();
+    if (workDirectory.empty()) {
+        std::fprintf(stderr, "quibrane: cannot make a folder for the speech files\n");
+        return 1;
     }
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "quibrane: cannot open the display\n");
+        rmdir(workDirectory.c_str());
         return 1;
     }
+    XSetErrorHandler(ignoreXError);
+    watchSignals();
     const Atoms atoms = internAtoms(display);
     const Window window = createWindow(display, atoms);
-    std::string status = logPath ? "logging" : "ready";
-    Voice voice;
 
-    for (;;) {
+    std::string status;
+    if (log)
+        status = "logging to " + options.logPath;
+    else if (voiceInstalled)
+        status = "speaking with " + quibrane::voiceName(options.voice);
+    else
+        status = "no voice installed (espeak-ng or Open JTalk)";
+    if (!log && !voiceInstalled)
+        std::fprintf(stderr, "quibrane: no voice is installed; texts are taken but not spoken\n");
+
+    auto voice =
+        std::make_unique<quibrane::Voice>(options.voice, quibrane::desktopPlayer(), workDirectory);
+    bool running = true;
+    while (running) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -178,25 +303,37 @@ int main(int argc, char* argv[]) {
             } else if (event.type == ClientMessage && event.xclient.message_type == atoms.speak) {
                 const std::string text = readClipboard(display, window, atoms);
                 answer(display, window, atoms, event.xclient);
-                if (logPath) {
-                    if (FILE* log = std::fopen(logPath, "a")) {
-                        std::fprintf(log, "%s\n", text.c_str());
-                        std::fclose(log);
-                    }
-                } else if (const std::string reading = quibrane::readingOf(text);
-                           !reading.empty()) {
-                    voice.say(reading);
+                if (log) {
+                    std::fprintf(log.get(), "%s\n", text.c_str());
+                    std::fflush(log.get());
+                    continue;
                 }
+                const quibrane::LimitedText limited =
+                    quibrane::limitLength(text, maxTextCharacters);
+                if (limited.cut)
+                    std::fprintf(stderr, "quibrane: a text of %zu characters was cut to %zu\n",
+                                 limited.characters, limited.keptCharacters);
+                if (voiceInstalled &&
+                    !quibrane::engineInput(options.voice.engine, limited.text).empty())
+                    voice->say(limited.text);
             } else if (event.type == ClientMessage &&
                        event.xclient.message_type == atoms.wmProtocols &&
                        Atom(event.xclient.data.l[0]) == atoms.wmDelete) {
-                XCloseDisplay(display);
-                return 0;
+                running = false;
             }
         }
-        // Wake for the display, and now and then while speaking to start the next text.
-        waitReadable(ConnectionNumber(display),
-                     std::chrono::milliseconds(voice.busy() ? 100 : 60000));
-        voice.next();
+        if (!running)
+            break;
+        waitForInput(ConnectionNumber(display),
+                     std::chrono::milliseconds(voice->busy() ? 100 : 60000));
+        unsigned char signal = 0;
+        while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
+            if (signal == SIGTERM || signal == SIGINT)
+                running = false;
+        voice->poll();
     }
+    voice.reset(); // stops the current speech and removes its files
+    rmdir(workDirectory.c_str());
+    XCloseDisplay(display);
+    return 0;
 }

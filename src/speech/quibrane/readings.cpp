@@ -1,5 +1,7 @@
 #include "readings.h"
 
+#include "texts.h"
+
 #include <array>
 #include <map>
 
@@ -15,84 +17,85 @@ const std::map<std::string, std::string> fixedTexts = {
     {"長い針を注目してください。", "ながい はりを ちゅうもく してください。"},
 };
 
+const std::string minus = "まいなす ";
+
 const std::array<const char*, 10> digitNames = {"",   "いち", "に",   "さん", "よん",
                                                 "ご", "ろく", "なな", "はち", "きゅう"};
+const std::array<const char*, 10> hundredNames = {
+    "",         "ひゃく",     "にひゃく",   "さんびゃく", "よんひゃく",
+    "ごひゃく", "ろっぴゃく", "ななひゃく", "はっぴゃく", "きゅうひゃく"};
 
-// Ones with the counter ふん, which turns into ぷん and shortens the number before it.
+// With the counter じ, four, seven and nine are read よ, しち and く.
+const std::array<const char*, 10> hourOnes = {"",     "いちじ", "にじ",   "さんじ", "よじ",
+                                              "ごじ", "ろくじ", "しちじ", "はちじ", "くじ"};
+
+// With the counter ふん, which turns into ぷん and shortens the number before it.
 const std::array<const char*, 10> minuteOnes = {"",         "いっぷん",  "にふん",   "さんぷん",
                                                 "よんぷん", "ごふん",    "ろっぷん", "ななふん",
                                                 "はっぷん", "きゅうふん"};
 
-std::string tensPrefix(int tens) {
+const std::array<const char*, 10> hundredsBeforePun = {"",
+                                                       "ひゃっぷん",
+                                                       "にひゃっぷん",
+                                                       "さんびゃっぷん",
+                                                       "よんひゃっぷん",
+                                                       "ごひゃっぷん",
+                                                       "ろっぴゃっぷん",
+                                                       "ななひゃっぷん",
+                                                       "はっぴゃっぷん",
+                                                       "きゅうひゃっぷん"};
+
+std::string tensName(int tens) {
     if (tens == 0)
         return "";
     return std::string(tens == 1 ? "" : digitNames[std::size_t(tens)]) + "じゅう";
 }
 
-// A whole number of up to two digits as spoken on its own; digits as they stand otherwise.
-bool parseNumber(const std::string& digits, int& number) {
-    if (digits.empty() || digits.size() > 3)
-        return false;
-    number = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    return true;
-}
-
-bool startsWith(const std::string& text, const std::string& prefix, std::size_t at) {
-    return text.compare(at, prefix.size(), prefix) == 0;
+// The hundreds and tens of a number below 1000, as spoken before its ones and counter.
+std::string hundredsAndTens(int number) {
+    return hundredNames[std::size_t(number / 100)] + tensName(number / 10 % 10);
 }
 
 } // namespace
 
 std::string hourReading(int hour) {
-    static const std::array<const char*, 13> hours = {
-        "れいじ", "いちじ", "にじ", "さんじ",   "よじ",         "ごじ",      "ろくじ",
-        "しちじ", "はちじ", "くじ", "じゅうじ", "じゅういちじ", "じゅうにじ"};
-    if (hour >= 0 && hour <= 12)
-        return hours[std::size_t(hour)];
-    return std::to_string(hour) + "じ";
+    if (hour < 0)
+        return minus + hourReading(-hour);
+    if (hour == 0)
+        return "れいじ";
+    if (hour > 999)
+        return std::to_string(hour) + "じ";
+    if (hour % 10 == 0)
+        return hundredsAndTens(hour) + "じ";
+    return hundredsAndTens(hour) + hourOnes[std::size_t(hour % 10)];
 }
 
 std::string minuteReading(int minute) {
-    if (minute < 1 || minute > 59)
+    if (minute < 0)
+        return minus + minuteReading(-minute);
+    if (minute == 0)
+        return "ぜろふん";
+    if (minute > 999)
         return std::to_string(minute) + "ふん";
-    const int tens = minute / 10;
-    const int ones = minute % 10;
-    if (ones == 0) // 10, 20, …: じゅっぷん
-        return std::string(tens == 1 ? "" : digitNames[std::size_t(tens)]) + "じゅっぷん";
-    return tensPrefix(tens) + minuteOnes[std::size_t(ones)];
+    if (minute % 10 != 0)
+        return hundredsAndTens(minute) + minuteOnes[std::size_t(minute % 10)];
+    if (minute % 100 == 0) // 100, 200, …: ひゃっぷん
+        return hundredsBeforePun[std::size_t(minute / 100)];
+    const int tens = minute / 10 % 10; // 10, 20, …: じゅっぷん
+    return hundredNames[std::size_t(minute / 100)] +
+           std::string(tens == 1 ? "" : digitNames[std::size_t(tens)]) + "じゅっぷん";
 }
 
 std::string readingOf(const std::string& utf8Text) {
-    std::string text = utf8Text;
-    if (!text.empty() && text.back() == '\\')
-        text.pop_back();
-
+    const std::string text = withoutTrailingBackslash(utf8Text);
     if (const auto fixed = fixedTexts.find(text); fixed != fixedTexts.end())
         return fixed->second;
-
-    // hh時 or hh時　mm分
-    const std::string hourSign = "時", space = "　", minuteSign = "分";
-    const std::size_t hourEnd = text.find(hourSign);
-    int hour = 0;
-    if (hourEnd == std::string::npos || !parseNumber(text.substr(0, hourEnd), hour))
+    const std::optional<TimePhrase> time = parseTimePhrase(text);
+    if (!time)
         return text;
-    std::size_t at = hourEnd + hourSign.size();
-    if (at == text.size())
-        return hourReading(hour);
-    if (!startsWith(text, space, at))
-        return text;
-    at += space.size();
-    const std::size_t minuteEnd = text.find(minuteSign, at);
-    int minute = 0;
-    if (minuteEnd == std::string::npos || minuteEnd + minuteSign.size() != text.size() ||
-        !parseNumber(text.substr(at, minuteEnd - at), minute))
-        return text;
-    return hourReading(hour) + " " + minuteReading(minute);
+    if (!time->minute || *time->minute == 0)
+        return hourReading(time->hour);
+    return hourReading(time->hour) + " " + minuteReading(*time->minute);
 }
 
 } // namespace quibrane

@@ -1,0 +1,97 @@
+#include "engines.h"
+
+#include "readings.h"
+#include "texts.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace quibrane {
+
+namespace {
+
+bool isFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string baseName(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
+} // namespace
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string directories = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= directories.size()) {
+        const std::size_t end = std::min(directories.find(':', start), directories.size());
+        const std::string directory = directories.substr(start, end - start);
+        const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+        if (isFile(candidate) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string engineInput(Engine engine, const std::string& text) {
+    return engine == Engine::OpenJTalk ? openJTalkText(text) : readingOf(text);
+}
+
+SpeechJob speechJob(const VoiceSettings& settings, Player player, const std::string& text,
+                    const JobFiles& files) {
+    SpeechJob job{engineInput(settings.engine, text), {}};
+    if (settings.engine == Engine::OpenJTalk)
+        job.commands.push_back({"open_jtalk", "-x", settings.dictionary, "-m", settings.voice,
+                                "-ow", files.wave, files.input});
+    else
+        job.commands.push_back({"espeak-ng", "-v", "ja", "-w", files.wave, "-f", files.input});
+    if (player == Player::SoundServer)
+        job.commands.push_back({"paplay", "--client-name=Quibrane", files.wave});
+    else
+        job.commands.push_back({"aplay", "-q", files.wave});
+    return job;
+}
+
+bool installed(const VoiceSettings& settings) {
+    if (settings.engine == Engine::EspeakNg)
+        return !findOnPath("espeak-ng").empty();
+    return !findOnPath("open_jtalk").empty() && isFile(settings.dictionary + "/sys.dic") &&
+           isFile(settings.voice);
+}
+
+Engine bestInstalledEngine(VoiceSettings settings) {
+    settings.engine = Engine::OpenJTalk;
+    return installed(settings) ? Engine::OpenJTalk : Engine::EspeakNg;
+}
+
+Player desktopPlayer() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool soundServer =
+        std::getenv("PULSE_SERVER") ||
+        (runtime && access((std::string(runtime) + "/pulse/native").c_str(), F_OK) == 0);
+    return soundServer && !findOnPath("paplay").empty() ? Player::SoundServer : Player::Alsa;
+}
+
+std::string voiceName(const VoiceSettings& settings) {
+    if (settings.engine == Engine::OpenJTalk)
+        return "Open JTalk (" + baseName(settings.voice) + ")";
+    return "espeak-ng (ja)";
+}
+
+bool parseEngineName(const std::string& name, Engine& engine) {
+    if (name == "open-jtalk")
+        engine = Engine::OpenJTalk;
+    else if (name == "espeak-ng")
+        engine = Engine::EspeakNg;
+    else
+        return false;
+    return true;
+}
+
+} // namespace quibrane

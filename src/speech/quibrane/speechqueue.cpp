@@ -1,0 +1,23 @@
+#include "speechqueue.h"
+
+#include "texts.h"
+
+#include <algorithm>
+
+namespace quibrane {
+
+void SpeechQueue::add(const std::string& text) {
+    if (isTimeReading(text))
+        texts_.erase(std::remove_if(texts_.begin(), texts_.end(), isTimeReading), texts_.end());
+    texts_.push_back(text);
+}
+
+std::optional<std::string> SpeechQueue::take() {
+    if (texts_.empty())
+        return std::nullopt;
+    std::string text = std::move(texts_.front());
+    texts_.pop_front();
+    return text;
+}
+
+} // namespace quibrane
