@@ -1,7 +1,7 @@
 # The Debian package, built from the same install as `cmake --install`:
 #   cpack -G DEB        (in the build folder) makes miltoka_<version>_<arch>.deb
 # Shared-library dependencies are computed from the binaries; the fonts the window's fonts map
-# to and a speech engine are added, and the better Japanese voice is recommended.
+# to, a speech engine and a player are added, and the better Japanese voice is recommended.
 if(NOT MILTOKA_X11)
     return()
 endif()
@@ -49,7 +49,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://miltoka.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-rocknroll, espeak-ng")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, fonts-rocknroll, espeak-ng, pulseaudio-utils | alsa-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "open-jtalk, open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

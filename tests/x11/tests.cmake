@@ -38,3 +38,11 @@ add_test(NAME install_into_prefix
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:closewindow>)
 set_tests_properties(install_into_prefix PROPERTIES TIMEOUT 120)
+
+# The speech program as hostile senders treat it, with stand-ins for its engines.
+add_executable(tst_quibrane_x11 tst_quibrane_x11.cpp)
+target_link_libraries(tst_quibrane_x11 PRIVATE Qt6::Test speech x11clientwindows)
+target_compile_definitions(tst_quibrane_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:quibrane>")
+add_test(NAME tst_quibrane_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_quibrane_x11>)
+set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 120)

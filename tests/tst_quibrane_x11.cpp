@@ -1,0 +1,348 @@
+#include "speech/x11speechplatform.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Xlib's macros clash with Qt's names, so Xlib comes after Qt.
+#include "speech/x11clientwindows.h"
+
+#include <signal.h>
+
+// The real speech program on the X server that run_under_xvfb.sh starts, as hostile senders
+// would treat it. Its engines and player are replaced by scripts on PATH that note what they
+// are given; one case per engine synthesises for real and measures the sound.
+class QuibraneX11Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void helpAndVersionOnStandardOutput_data();
+    void helpAndVersionOnStandardOutput();
+    void unwritableLogIsAnErrorAtStart();
+    void bogusAndVanishedAnswerWindowsAreIgnored();
+    void optionLikeTextsStayText_data();
+    void optionLikeTextsStayText();
+    void overlongTextIsCut();
+    void quickReadingsOfTheTimeDoNotQueueUp();
+    void noSoundDeviceToldOnce();
+    void terminationStopsSpeechAndExitsCleanly();
+    void realSynthesis_data();
+    void realSynthesis();
+
+private:
+    void writeScript(const QString& name, const QString& body);
+    [[nodiscard]] bool startQuibrane(const QStringList& arguments,
+                                     const QStringList& environment = {});
+    [[nodiscard]] bool send(const QString& text);
+    QStringList recorded() const;
+    bool speechWindowShown() const;
+
+    QTemporaryDir dir_;
+    QProcess quibrane_;
+    Display* display_ = nullptr;
+};
+
+void QuibraneX11Test::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    display_ = XOpenDisplay(nullptr);
+    QVERIFY(display_);
+}
+
+// Fresh stand-ins for each case: an engine writes what its input file holds to the record (and
+// an empty sound file); the player notes the sound file. FAKE_DELAY slows them down.
+void QuibraneX11Test::init() {
+    QVERIFY(dir_.isValid());
+    QDir(dir_.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(dir_.filePath("bin")));
+    QVERIFY(QDir().mkpath(dir_.filePath("runtime")));
+    writeScript("espeak-ng", R"sh(
+for argument; do
+    [ "$previous" = -f ] && input="$argument"
+    [ "$previous" = -w ] && wave="$argument"
+    previous="$argument"
+done
+echo "espeak-ng: $(cat "$input")" >>"$RECORD"
+: >"$wave"
+sleep "${FAKE_DELAY:-0}"
+)sh");
+    writeScript("open_jtalk", R"sh(
+for argument; do
+    [ "$previous" = -ow ] && wave="$argument"
+    previous="$argument"
+done
+echo "open_jtalk: $(cat "$argument")" >>"$RECORD"
+: >"$wave"
+sleep "${FAKE_DELAY:-0}"
+)sh");
+    writeScript("aplay", R"sh(
+echo "aplay" >>"$RECORD"
+echo $$ >"$RECORD.player"
+sleep "${FAKE_PLAY:-0}"
+)sh");
+}
+
+void QuibraneX11Test::cleanup() {
+    if (quibrane_.state() != QProcess::NotRunning) {
+        quibrane_.kill();
+        quibrane_.waitForFinished();
+    }
+}
+
+void QuibraneX11Test::writeScript(const QString& name, const QString& body) {
+    QFile script(dir_.filePath("bin/" + name));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\n" + body.toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool QuibraneX11Test::speechWindowShown() const {
+    return speech::findClientWindow(display_, "Quibrane") != 0;
+}
+
+// Quibrane with the stand-ins first on PATH and no sound server, so that it plays with aplay.
+bool QuibraneX11Test::startQuibrane(const QStringList& arguments, const QStringList& environment) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir_.filePath("bin") + ":" + env.value("PATH"));
+    env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+    env.remove("PULSE_SERVER");
+    env.insert("RECORD", dir_.filePath("record"));
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    quibrane_.setProcessEnvironment(env);
+    quibrane_.start(QUIBRANE_PATH, arguments);
+    return quibrane_.waitForStarted() && QTest::qWaitFor([this] { return speechWindowShown(); });
+}
+
+// A text handed over as ミルトカ hands it: on the clipboard, then the message, then the answer.
+// False when there is no speech window or it did not answer in time.
+bool QuibraneX11Test::send(const QString& text) {
+    speech::X11SpeechPlatform platform;
+    const speech::WindowHandle window = platform.findWindow(u"Quibrane");
+    if (!window || !platform.setClipboardText(text.toStdU16String()))
+        return false;
+    QElapsedTimer answered;
+    answered.start();
+    platform.notify(window);
+    return answered.elapsed() < 1500;
+}
+
+QStringList QuibraneX11Test::recorded() const {
+    QFile record(dir_.filePath("record"));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(record.readAll()).split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+void QuibraneX11Test::helpAndVersionOnStandardOutput_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("begins");
+    QTest::newRow("help") << "--help"
+                          << "usage: quibrane";
+    QTest::newRow("version") << "--version"
+                             << "quibrane 1.5";
+}
+
+void QuibraneX11Test::helpAndVersionOnStandardOutput() {
+    QFETCH(QString, option);
+    QFETCH(QString, begins);
+    QProcess process;
+    process.start(QUIBRANE_PATH, {option});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(begins));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+void QuibraneX11Test::unwritableLogIsAnErrorAtStart() {
+    QProcess process;
+    process.start(QUIBRANE_PATH, {"--log", dir_.filePath("no-such-folder/spoken.log")});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("cannot write the log"));
+    QVERIFY(!speechWindowShown());
+}
+
+// A speak message whose answer window never existed, and one whose window is gone by the time
+// of the answer: quibrane says so once, lives on and answers the next sender.
+void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    speech::X11SpeechPlatform platform;
+    QVERIFY(platform.setClipboardText(u"正解です。\\"));
+    const Window speechWindow = speech::findClientWindow(display_, "Quibrane");
+    const auto sendSpeak = [&](Display* display, Window answerWindow) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = speechWindow;
+        event.xclient.message_type = XInternAtom(display, "_QUIBRANE_SPEAK", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(answerWindow);
+        event.xclient.data.l[1] = 1;
+        XSendEvent(display, speechWindow, False, NoEventMask, &event);
+        XFlush(display);
+    };
+    sendSpeak(display_, 0x7ffff01);
+
+    Display* vanishing = XOpenDisplay(nullptr);
+    const Window gone =
+        XCreateSimpleWindow(vanishing, DefaultRootWindow(vanishing), 0, 0, 1, 1, 0, 0, 0);
+    sendSpeak(vanishing, gone);
+    XCloseDisplay(vanishing);
+
+    QTRY_COMPARE(recorded().count("espeak-ng: せいかいです。"), 2);
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+    QVERIFY(send("間違いです。\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: まちがいです。"));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QCOMPARE(said.count("ignoring an X error"), 1);
+}
+
+void QuibraneX11Test::optionLikeTextsStayText_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("text");
+    for (const QString engine : {"open-jtalk", "espeak-ng"}) {
+        QTest::addRow("%s: writes a file", qPrintable(engine)) << engine << "-wWAVE";
+        QTest::addRow("%s: reads a file", qPrintable(engine)) << engine << "-f /etc/hostname";
+        QTest::addRow("%s: standard input", qPrintable(engine)) << engine << "--";
+    }
+}
+
+// Such a text reaches the engine as text to read, touches no file, and reads no input.
+void QuibraneX11Test::optionLikeTextsStayText() {
+    QFETCH(QString, engine);
+    QFETCH(QString, text);
+    text.replace("WAVE", dir_.filePath("x.wav"));
+    QFile::copy("/bin/true", dir_.filePath("voice.htsvoice"));
+    QVERIFY(QDir().mkpath(dir_.filePath("dictionary")));
+    QFile::copy("/bin/true", dir_.filePath("dictionary/sys.dic"));
+    QVERIFY(startQuibrane({"--engine", engine, "--voice", dir_.filePath("voice.htsvoice"),
+                           "--dictionary", dir_.filePath("dictionary")}));
+    QVERIFY(send(text + "\\"));
+    QVERIFY(send("正解です。\\"));
+    const QString program = engine == "open-jtalk" ? "open_jtalk" : "espeak-ng";
+    const QString rightAnswer = engine == "open-jtalk" ? "正解です。" : "せいかいです。";
+    QTRY_COMPARE(recorded(), QStringList({program + ": " + text, "aplay",
+                                          program + ": " + rightAnswer, "aplay"}));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("x.wav")));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+void QuibraneX11Test::overlongTextIsCut() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    const QString sentence = QString(99, QChar(u'あ')) + u'。';
+    QVERIFY(send(sentence.repeated(1000)));
+    QTRY_COMPARE(recorded().size(), 2);
+    QCOMPARE(recorded().first(), "espeak-ng: " + sentence.repeated(10));
+    QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError())
+                .contains("a text of 100000 characters was cut to 1000"));
+}
+
+// While one text is spoken, newer readings of the time replace the pending one; the quiz's
+// texts keep their order.
+void QuibraneX11Test::quickReadingsOfTheTimeDoNotQueueUp() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_DELAY=1.5"}));
+    QVERIFY(send("正解です。\\"));
+    for (int minute = 10; minute < 20; ++minute)
+        QVERIFY(send(QString("07時　%1分\\").arg(minute)));
+    QVERIFY(send("間違いです。\\"));
+    QVERIFY(send("03時\\"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().filter("espeak-ng").size(), 3, 10000);
+    QTest::qWait(2000);
+    QCOMPARE(recorded().filter("espeak-ng"),
+             QStringList(
+                 {"espeak-ng: せいかいです。", "espeak-ng: まちがいです。", "espeak-ng: さんじ"}));
+}
+
+// With no sound device each play fails; quibrane says so once, with what the player said.
+void QuibraneX11Test::noSoundDeviceToldOnce() {
+    writeScript("aplay", R"sh(
+echo "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'" >&2
+echo "aplay: main:831: audio open error: No such file or directory" >&2
+echo "aplay" >>"$RECORD"
+exit 1
+)sh");
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    for (const QString text : {"正解です。\\", "間違いです。\\", "04時\\"})
+        QVERIFY(send(text));
+    QTRY_COMPARE(recorded().filter("aplay").size(), 3);
+    QTest::qWait(200);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QCOMPARE(said.count('\n'), 1);
+    QVERIFY(said.contains("aplay failed: ALSA lib"));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+void QuibraneX11Test::terminationStopsSpeechAndExitsCleanly() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_PLAY=30"}));
+    QVERIFY(send("正解です。\\"));
+    QVERIFY(send("間違いです。\\"));
+    QTRY_VERIFY(QFileInfo::exists(dir_.filePath("record.player")));
+    QFile pidFile(dir_.filePath("record.player"));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t player = pid_t(pidFile.readAll().trimmed().toInt());
+    QVERIFY(player > 0);
+
+    quibrane_.terminate();
+    QVERIFY(quibrane_.waitForFinished(1000));
+    QCOMPARE(quibrane_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(quibrane_.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(kill(player, 0) != 0, 2000); // the sentence stops too
+    QVERIFY(!speechWindowShown());
+}
+
+void QuibraneX11Test::realSynthesis_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("needs");
+    QTest::newRow("Open JTalk")
+        << "open-jtalk"
+        << "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
+    QTest::newRow("espeak-ng") << "espeak-ng"
+                               << "/usr/bin/espeak-ng";
+}
+
+// The real engine, and a player that keeps the sound: about a second and a half of speech.
+void QuibraneX11Test::realSynthesis() {
+    QFETCH(QString, engine);
+    QFETCH(QString, needs);
+    if (!QFileInfo::exists(needs))
+        QSKIP(qPrintable(engine + " is not installed (" + needs + ")"));
+    if (QStandardPaths::findExecutable("sox").isEmpty())
+        QSKIP("sox is not installed");
+    QFile::remove(dir_.filePath("bin/espeak-ng"));
+    QFile::remove(dir_.filePath("bin/open_jtalk"));
+    writeScript("aplay", "cp \"$2\" \"$RECORD.wav\"\necho aplay >>\"$RECORD\"\n");
+    QVERIFY(startQuibrane({"--engine", engine}));
+    QVERIFY(send("07時　05分\\"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList({"aplay"}), 5000);
+
+    QProcess sox;
+    sox.start("sox", {dir_.filePath("record.wav"), "-n", "stat"});
+    QVERIFY(sox.waitForFinished());
+    const QString stat = QString::fromUtf8(sox.readAllStandardError());
+    const auto figure = [&stat](const QString& name) {
+        const QRegularExpression line(QRegularExpression::escape(name) + R"(:\s+([-0-9.]+))");
+        return line.match(stat).captured(1).toDouble();
+    };
+    const double seconds = figure("Length (seconds)");
+    const double loudness = figure("RMS     amplitude");
+    QVERIFY2(seconds > 0.6 && seconds < 4.0, qPrintable(stat));
+    QVERIFY2(loudness > 0.01, qPrintable(stat));
+}
+
+QTEST_MAIN(QuibraneX11Test)
+#include "tst_quibrane_x11.moc"
