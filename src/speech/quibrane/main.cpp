@@ -100,7 +100,7 @@ Atoms internAtoms(Display* display) {
 Window createWindow(Display* display, const Atoms& atoms) {
     const int screen = DefaultScreen(display);
     const Window window =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 360, 48, 1,
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 440, 48, 1,
                             BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, "Quibrane");
     const char title[] = "Quibrane";
