@@ -7,13 +7,15 @@ source "$root/scripts/utf8.sh"
 
 packages=(
     build-essential cmake
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev
     # the speech program's voices and players, and sox to measure the voices in the tests
     espeak-ng open-jtalk open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils sox
     # for the tests and the screenshot: a real X server and tools to drive it
     xvfb xauth x11-utils xdotool imagemagick
+    # window managers the window is tried under
+    openbox xfwm4
     # for the test of the Windows speech bridge
     g++-mingw-w64-x86-64 wine wine64
     # for the package and the checks a distribution makes of it

@@ -1,5 +1,7 @@
 #include "form1fixture.h"
 
+#include "ui/captionframe.h"
+
 #include "ui/palette.h"
 #include "ui/surface.h"
 #include "ui/surfacecircle.h"
@@ -130,6 +132,8 @@ private slots:
     void statesAfterStartUp();
     void backgroundGroupIsWhite();
     void markPictures();
+    void frameBorderRunsThroughCaption_data();
+    void frameBorderRunsThroughCaption();
     void stacking();
     void readoutCoveredAndUnclickable();
     void focusOrder();
@@ -481,6 +485,45 @@ void Form1Test::backgroundGroupIsWhite() {
     QCOMPARE(QColor(image.pixel(365, 130)), face);
 }
 
+void Form1Test::frameBorderRunsThroughCaption_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
+        QTest::newRow(name) << name;
+}
+
+// The frame's top line runs through the middle of its caption, and no control inside touches
+// the border.
+void Form1Test::frameBorderRunsThroughCaption() {
+    QFETCH(QString, name);
+    auto form = startedAt("10:00:00");
+    auto* frame = form->findChild<ui::CaptionFrame*>(name);
+    QVERIFY(frame);
+    const QImage image = frame->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto pixel = [&](int x, int y) { return image.pixel(int(x * ratio), int(y * ratio)); };
+    const QRgb background = frame->palette().color(QPalette::Window).rgb();
+    const QRgb border = ui::systemColour(ui::SystemColour::ButtonShadow).rgb();
+    const QRect caption = frame->captionRect();
+    const int column = frame->width() - 6; // right of the caption, left of the right border
+    int borderRow = -1;
+    for (int y = 0; y < frame->height() && borderRow < 0; ++y)
+        if (pixel(column, y) != background)
+            borderRow = y;
+    QVERIFY2(std::abs(borderRow - (caption.top() + caption.height() / 2)) <= 1,
+             qPrintable(QString("border at %1, caption %2 to %3")
+                            .arg(borderRow)
+                            .arg(caption.top())
+                            .arg(caption.bottom())));
+    QCOMPARE(pixel(column, borderRow), border);
+    QCOMPARE(pixel(0, frame->height() / 2), border);
+    // The caption cuts the line: background where no letter stands.
+    QCOMPARE(pixel(caption.left() - 1, borderRow), background);
+
+    for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(frame->insideBorder().contains(child->geometry()),
+                 qPrintable(child->objectName()));
+}
+
 void Form1Test::markPictures() {
     auto form = startedAt("10:00:00");
     const Form1Controls& c = form->controls();
@@ -489,6 +532,9 @@ void Form1Test::markPictures() {
     for (int k : {10, 11}) {
         const QPixmap picture = c.ImaMark[k]->property("pixmap").value<QPixmap>();
         QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 27));
+        // Drawn for the screen's pixel density, as crisp as the text beside it.
+        QCOMPARE(picture.devicePixelRatio(), form->devicePixelRatioF());
+        QCOMPARE(picture.size(), (QSizeF(32, 27) * form->devicePixelRatioF()).toSize());
     }
     // Red for right, blue for wrong.
     const auto dominant = [](const QPixmap& pixmap) {

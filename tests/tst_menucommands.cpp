@@ -2,6 +2,7 @@
 #include "form1fixture.h"
 
 #include "app/colourdialog.h"
+#include "app/toolkitsetup.h"
 #include "ui/surface.h"
 #include "ui/widgetlabel.h"
 
@@ -9,12 +10,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -54,10 +59,12 @@ class MenuCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     // The offscreen platform warns of what it cannot do (size hints, raising a window).
     void init() { QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)")); }
     void cleanup() { qDeleteAll(versionWindows()); }
 
+    void colourDialogSpeaksJapaneseAndStoresNothing();
     void colourDialogOpensOnBlackThenOnLastConfirmed();
     void confirmedColourRepaintsBackgroundGroupAndErasesHint();
     void cancelledColourChangesNothing();
@@ -65,7 +72,43 @@ private slots:
     void versionCommandTwiceOpensOneWindow();
     void closedVersionWindowIsLoadedAgain();
     void helpItemStaysGreyed();
+
+private:
+    QTemporaryDir configHome_;
 };
+
+// As the program starts: Qt's settings would go under this empty folder.
+void MenuCommandsTest::initTestCase() {
+    QVERIFY(configHome_.isValid());
+    qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
+    setUpToolkit(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+// Qt's own texts in Japanese; a custom colour kept for the run but written nowhere.
+void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
+    auto form = startedAt("10:00:00");
+    form->show();
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            buttons << button->text();
+        QColorDialog::setCustomColor(0, QColor(12, 34, 56));
+        dialog->accept();
+    });
+    form->findChild<QAction*>("mnuco")->trigger();
+    QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(", ")));
+    QVERIFY2(!title.isEmpty() && title != "Select Color", qPrintable(title));
+    QCOMPARE(QColorDialog::customColor(0), QColor(12, 34, 56));
+
+    QDirIterator anything(configHome_.path(),
+                          QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    QVERIFY2(!anything.hasNext(), qPrintable(anything.hasNext() ? anything.next() : QString()));
+}
 
 void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
     auto form = startedAt("03:40:00");

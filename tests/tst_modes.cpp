@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "ui/optiongroup.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
@@ -35,6 +36,7 @@ private slots:
     void quizModeWithReadoutAlreadyUncovered();
     void leavingQuizModeKeepsReadoutUncovered();
     void quizControlsCoverPracticeControls();
+    void leavingQuizModeFromQuizButtonSelectsNoText();
 
 private:
     const Form1Controls& c() const { return form->controls(); }
@@ -167,6 +169,18 @@ void ModesTest::quizControlsCoverPracticeControls() {
     QCOMPARE(topAt(c().Command10), c().Frame4);
     QCOMPARE(topAt(c().Text1), c().Text4);
     QCOMPARE(topAt(c().Command8[0]), c().Command8[2]);
+}
+
+// おわり returns to practice mode from the quiz button, which hides with the focus on it.
+void ModesTest::leavingQuizModeFromQuizButtonSelectsNoText() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    selectMode(2);
+    c().Command11->setFocus();
+    QVERIFY(c().Command11->hasFocus());
+    c().Option1Group->select(0);
+    for (QLineEdit* box : {c().Text1, c().Text2, c().Text4, c().Text5})
+        QVERIFY2(!box->hasSelectedText(), qPrintable(box->objectName()));
 }
 
 QTEST_MAIN(ModesTest)

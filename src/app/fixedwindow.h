@@ -3,6 +3,8 @@
 class QWidget;
 
 // Asks the window manager, as far as the platform has a way to ask, to let the user neither
-// move nor resize the window, nor minimise or maximise it: only close it. Call it before the
-// window is first mapped (from showEvent).
+// move nor resize the window, nor minimise or maximise it: only close it. The request is made
+// again each time the window is shown, after Qt's own hints, which would otherwise replace it.
+// A window that a window manager minimises all the same (some keep their minimise button
+// whatever the hints say) comes straight back.
 void pinInPlace(QWidget* window);

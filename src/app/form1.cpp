@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "colourdialog.h"
+#include "fixedwindow.h"
 #include "frmver.h"
 #include "pictures.h"
 
@@ -59,6 +60,7 @@ Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
+    pinInPlace(this);
     connectTimeEntry();
     connectOptions();
     startUp();

@@ -3,6 +3,7 @@
 #include "colourdialog.h"
 #include "pictures.h"
 
+#include "ui/captionframe.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
 #include "ui/palette.h"
@@ -56,7 +57,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, double left,
                  double top, double width, double height) {
-    auto* box = placed(new QGroupBox(caption, parent), name, left, top, width, height);
+    auto* box = placed(new ui::CaptionFrame(caption, parent), name, left, top, width, height);
     box->setAutoFillBackground(true);
     return box;
 }
@@ -197,9 +198,9 @@ void createScoreFrame(Form1Controls& c) {
                      1095, 1200);
     c.Frame5->setFont(pointFont(proportionalGothic, 9, true));
     c.ImaMark[10] = placed(new QLabel(c.Frame5), element("ImaMark", 10), 120, 240, 480, 405);
-    c.ImaMark[10]->setPixmap(markPicture(Mark::Right));
+    c.ImaMark[10]->setPixmap(markPicture(Mark::Right, c.surface->devicePixelRatioF()));
     c.ImaMark[11] = placed(new QLabel(c.Frame5), element("ImaMark", 11), 120, 720, 480, 405);
-    c.ImaMark[11]->setPixmap(markPicture(Mark::Wrong));
+    c.ImaMark[11]->setPixmap(markPicture(Mark::Wrong, c.surface->devicePixelRatioF()));
     for (QLabel* image : c.ImaMark)
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -330,6 +331,10 @@ void createMenus(Form1Controls& c, QMainWindow* window) {
     c.mnuAni->setObjectName(QStringLiteral("mnuAni"));
     c.mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     c.mnuvar->setObjectName(QStringLiteral("mnuvar"));
+
+    // Drop-down menus are windows of their own and do not take the window's font by themselves.
+    for (QMenu* menu : {display, level, help})
+        menu->setFont(window->font());
 }
 
 void setFocusOrder(const Form1Controls& c) {

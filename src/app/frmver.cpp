@@ -22,6 +22,7 @@ FrmVer::FrmVer()
     setObjectName(QStringLiteral("FrmVer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(applicationIcon());
+    pinInPlace(this);
     setFont(ui::pointFont(ui::proportionalGothic, 9.75));
     setFixedSize(ui::pixelRect(0, 0, 3570, 1755).size().toSize());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -47,11 +48,6 @@ void FrmVer::load() {
     setWindowTitle(QStringLiteral("ミルトカのバージョン情報"));
     title_->setCaption(QStringLiteral("ミルトカ\rVer 1.5"));
     message_->setCaption(QStringLiteral("Copyright (C) 2026 ミルトカ"));
-}
-
-void FrmVer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    pinInPlace(this);
 }
 
 void FrmVer::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,6 @@ public:
     FrmVer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "toolkitsetup.h"
 #include "utf8locale.h"
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    setUpToolkit(app);
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 

@@ -23,13 +23,21 @@ qint16 hourOfDay(const QString& timeOfDay) {
     return qint16(ui::NumericValue(timeOfDay.mid(0, 2)));
 }
 
+// Qt hands the focus of a control that hides to the next one as Tab would, and a box that gets
+// it that way selects its whole text (the hour box after おわり): the focus goes nowhere instead.
+void hideDroppingFocus(QWidget* control) {
+    if (control->hasFocus())
+        control->clearFocus();
+    control->hide();
+}
+
 void hideQuizControls(const ModeControls& c) {
-    c.scoreFrame->hide();
-    c.answerHourBox->hide();
-    c.answerMinuteBox->hide();
+    hideDroppingFocus(c.scoreFrame);
+    hideDroppingFocus(c.answerHourBox);
+    hideDroppingFocus(c.answerMinuteBox);
     for (QPushButton* spinner : c.answerSpinners)
-        spinner->hide();
-    c.quizButton->hide();
+        hideDroppingFocus(spinner);
+    hideDroppingFocus(c.quizButton);
     c.message->setVisible(false);
     c.digitalClock->setEnabled(true);
 }

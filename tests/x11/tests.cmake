@@ -46,3 +46,14 @@ target_compile_definitions(tst_quibrane_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE
 add_test(NAME tst_quibrane_x11
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_quibrane_x11>)
 set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 120)
+
+# Both windows under real window managers, where they are installed.
+foreach(manager openbox xfwm4)
+    find_program(${manager}_PROGRAM ${manager})
+    if(${manager}_PROGRAM)
+        add_test(NAME window_under_${manager}
+                 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_manager_test.sh ${manager}
+                         $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+        set_tests_properties(window_under_${manager} PROPERTIES TIMEOUT 120)
+    endif()
+endforeach()

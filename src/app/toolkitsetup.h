@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+
+// What the program asks of Qt before its first window: the Fusion style, Qt's own Japanese
+// texts for its dialogs and buttons, and no settings of Qt's own stored anywhere (the colour
+// dialog would otherwise keep its custom colours in a file from one run to the next).
+void setUpToolkit(QApplication& application);

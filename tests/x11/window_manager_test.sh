@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Both windows under a real window manager: they ask for a close box only, and the user can
+# neither move, resize, maximise nor (for good) minimise them.
+# Usage: window_manager_test.sh openbox|xfwm4 PROGRAM CLOSEWINDOW
+set -uo pipefail
+
+manager="$1"
+program="$2"
+closewindow="$3"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb || exit 1
+work="$xvfb_work"
+trap 'kill "${pid:-}" "${manager_pid:-}" 2>/dev/null; stop_xvfb' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+case "$manager" in
+openbox) openbox --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & ;;
+# xfwm4 reads its settings through D-Bus.
+xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+esac
+manager_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "$manager did not start"; exit 1; }
+
+# The client window with this title (not the frame the window manager puts around it).
+client_window() {
+    local id
+    for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+        xprop -id "$id" _MOTIF_WM_HINTS 2>/dev/null | grep -q "=" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+await_client() {
+    for _ in $(seq 50); do client_window "$1" && return 0; sleep 0.1; done
+    return 1
+}
+position() { xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+
+check_window() {
+    local title="$1" window="$2"
+    local hints actions before
+    sleep 0.5
+    hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
+    # functions: close only; decorations: border, title and window menu
+    echo "$hints" | grep -q "= 0x3, 0x20, 0x1a, 0x0, 0x0" || fail "$title: $hints"
+    actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+    for action in MOVE RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+        echo "$actions" | grep -q "_NET_WM_ACTION_$action\b" && fail "$title: $manager allows $action"
+    done
+    echo "$actions" | grep -q "_NET_WM_ACTION_CLOSE" || fail "$title: cannot be closed: $actions"
+
+    # A drag on the title bar, and one with Alt held anywhere on the window.
+    before=$(position "$window")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    drag() { # in small steps, as a hand would
+        xdotool mousedown 1
+        for _ in $(seq 8); do xdotool mousemove_relative 15 10 sleep 0.03; done
+        xdotool mouseup 1
+    }
+    xdotool mousemove $((X + WIDTH / 2)) $((Y - 8))
+    drag
+    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 20)) keydown alt
+    drag
+    xdotool keyup alt
+    sleep 0.3
+    [ "$(position "$window")" = "$before" ] || fail "$title: moved from $before to $(position "$window")"
+
+    # Minimised by the window manager all the same, it comes straight back.
+    xdotool windowminimize "$window"
+    sleep 1
+    xwininfo -id "$window" | grep -q "IsViewable" || fail "$title: stays minimised"
+    echo "ok: $title under $manager"
+}
+
+"$program" 2>"$work/stderr" &
+pid=$!
+if window=$(await_client "ミルトカ"); then
+    check_window "ミルトカ" "$window"
+    # ヘルプ, then バージョン情報 in its menu.
+    xdotool mousemove --window "$window" 128 10 click 1
+    sleep 0.5
+    xdotool mousemove --window "$window" 160 54 click 1
+    if version=$(await_client "ミルトカのバージョン情報"); then
+        check_window "ミルトカのバージョン情報" "$version"
+    else
+        fail "the version window did not open"
+    fi
+    "$closewindow" "ミルトカのバージョン情報"
+    "$closewindow" "ミルトカ"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+else
+    fail "no window titled ミルトカ under $manager"
+fi
+
+if [ "$failures" -eq 0 ]; then echo "window manager test passed"; else echo "$failures failures"; fi
+exit $((failures > 0))
