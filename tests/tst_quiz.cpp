@@ -57,6 +57,7 @@ private slots:
     void hardLevelDrawsThirtyTwiceAsOften();
     void rightAnswer();
     void wrongMinuteIsWrong();
+    void typedAnswerIsJudgedRight();
     void scoreAfterTenAnswers_data();
     void scoreAfterTenAnswers();
     void finishedQuizReturnsToPractice();
@@ -200,6 +201,22 @@ void QuizTest::rightAnswer() {
     QCOMPARE(form->questionNo(), 1);
     QCOMPARE(c().ImaMark[0]->pixmap().toImage(), c().ImaMark[10]->pixmap().toImage());
     QVERIFY(c().ImaMark[1]->pixmap().isNull());
+}
+
+// The child types the answer instead of spinning it: 0 3 into the hour, 0 0 into the minute.
+void QuizTest::typedAnswerIsJudgedRight() {
+    random->values = {hourDraw(3), 0.0};
+    press();
+    form->show();
+    for (const auto& [box, keys] : {std::pair{c().Text4, "03"}, std::pair{c().Text5, "00"}}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+    }
+    QCOMPARE(c().Text4->text(), QString("03"));
+    press();
+    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
+    QCOMPARE(c().Label7->caption(), QString("1"));
 }
 
 void QuizTest::wrongMinuteIsWrong() {

@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,9 @@ private slots:
     void boxRules_data();
     void boxRules();
     void writingSameTextRunsNoRule();
+    void typingKeyByKey_data();
+    void typingKeyByKey();
+    void pastingWholeText();
     void spinnerTextsPassedThrough_data();
     void spinnerTextsPassedThrough();
     void spinnerEndTexts_data();
@@ -90,94 +95,72 @@ void TimeEntryTest::boxRules_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("typed");
     QTest::newRow("hour 0") << "Text1"
                             << "0"
-                            << "12"
                             << "12";
     QTest::newRow("hour 13") << "Text1"
                              << "13"
-                             << "01"
                              << "01";
     QTest::newRow("hour 7") << "Text1"
                             << "7"
-                            << "07"
                             << "07";
     QTest::newRow("hour 20, hint off") << "Text1"
-                                       << "20"
                                        << "20"
                                        << "20";
     QTest::newRow("hour emptied") << "Text1"
                                   << ""
-                                  << "12"
                                   << "12";
     QTest::newRow("hour letters") << "Text1"
                                   << "ab"
-                                  << "12"
                                   << "12";
     QTest::newRow("hour lone minus") << "Text1"
                                      << "-"
-                                     << "12"
                                      << "12";
     QTest::newRow("hour -1") << "Text1"
                              << "-1"
-                             << "-01"
-                             << "121";
+                             << "-01";
     QTest::newRow("hour digits then letters") << "Text1"
                                               << "7x"
-                                              << "07"
                                               << "07";
     QTest::newRow("hour 12.5") << "Text1"
                                << "12.5"
-                               << "12"
-                               << "125";
+                               << "12";
     QTest::newRow("answer hour 0") << "Text4"
                                    << "0"
-                                   << "12"
                                    << "12";
     QTest::newRow("answer hour 13") << "Text4"
                                     << "13"
-                                    << "01"
                                     << "01";
     QTest::newRow("minute 5") << "Text2"
                               << "5"
-                              << "05"
                               << "05";
     QTest::newRow("minute 75") << "Text2"
-                               << "75"
                                << "75"
                                << "75";
     QTest::newRow("minute emptied") << "Text2"
                                     << ""
-                                    << "00"
                                     << "00";
     QTest::newRow("minute letters") << "Text2"
                                     << "xyz"
-                                    << "00"
                                     << "00";
     QTest::newRow("minute 1e3") << "Text2"
                                 << "1e3"
-                                << "01"
-                                << "13";
+                                << "01";
     QTest::newRow("minute leading blank") << "Text2"
                                           << " 7"
-                                          << "07"
                                           << "07";
     QTest::newRow("minute full-width") << "Text2"
                                        << "３０"
-                                       << "00"
                                        << "00";
     QTest::newRow("answer minute -1") << "Text5"
                                       << "-1"
-                                      << "-01"
-                                      << "01";
+                                      << "-01";
 }
 
 void TimeEntryTest::boxRules() {
     QFETCH(QString, boxName);
     QFETCH(QString, text);
     QFETCH(QString, written);
-    QFETCH(QString, typed);
     for (bool byTyping : {false, true}) {
         auto form = startedAt("05:30:00");
         QLineEdit* target = box(*form, boxName);
@@ -192,8 +175,73 @@ void TimeEntryTest::boxRules() {
         } else {
             target->setText(text);
         }
-        QCOMPARE(target->text(), byTyping ? typed : written);
+        // Typed a key at a time or written whole, the text comes out the same.
+        QCOMPARE(target->text(), written);
     }
+}
+
+void TimeEntryTest::typingKeyByKey_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("keys");      // \b is Backspace
+    QTest::addColumn<QStringList>("shown"); // after each key
+    QTest::newRow("typed: hour 0 7") << "Text1" << false << "07" << QStringList{"12", "07"};
+    QTest::newRow("typed: hour 1 2") << "Text1" << false << "12" << QStringList{"01", "12"};
+    QTest::newRow("typed: hour 7") << "Text1" << false << "7" << QStringList{"07"};
+    QTest::newRow("typed: hour 0") << "Text1" << false << "0" << QStringList{"12"};
+    QTest::newRow("typed: hour 1 3") << "Text1" << false << "13" << QStringList{"01", "01"};
+    QTest::newRow("typed: hour 2 0") << "Text1" << false << "20" << QStringList{"02", "20"};
+    QTest::newRow("typed: hour 2 0, hint on") << "Text1" << true << "20" << QStringList{"02", "08"};
+    QTest::newRow("typed: hour blank 7") << "Text1" << false << " 7" << QStringList{"12", "07"};
+    QTest::newRow("typed: hour - 5") << "Text1" << false << "-5" << QStringList{"12", "-05"};
+    QTest::newRow("typed: hour 1 2 3")
+        << "Text1" << false << "123" << QStringList{"01", "12", "123"};
+    QTest::newRow("typed: hour backspace")
+        << "Text1" << false << "12\b\b9" << QStringList{"01", "12", "01", "12", "09"};
+    QTest::newRow("typed: answer hour 0 3") << "Text4" << false << "03" << QStringList{"12", "03"};
+    QTest::newRow("typed: answer hour 2 0, hint on")
+        << "Text4" << true << "20" << QStringList{"02", "20"};
+    QTest::newRow("typed: minute 0 0") << "Text2" << false << "00" << QStringList{"00", "00"};
+    QTest::newRow("typed: answer minute 4 5")
+        << "Text5" << false << "45" << QStringList{"04", "45"};
+}
+
+// Over a selected text, as a child starts typing, key by key through the real key handling.
+void TimeEntryTest::typingKeyByKey() {
+    QFETCH(QString, boxName);
+    QFETCH(bool, hint);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, shown);
+    auto form = startedAt("05:30:00");
+    if (hint)
+        form->findChild<QCheckBox*>("Check2")->click();
+    QLineEdit* target = box(*form, boxName);
+    form->show();
+    target->setFocus();
+    target->selectAll();
+    QStringList seen;
+    for (QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(target, QString(key));
+        seen << target->text();
+    }
+    QCOMPARE(seen, shown);
+}
+
+// A whole text pasted over the box comes out as written; the next key goes on from the box.
+void TimeEntryTest::pastingWholeText() {
+    auto form = startedAt("05:30:00");
+    QLineEdit* target = box(*form, "Text1");
+    form->show();
+    target->setFocus();
+    QGuiApplication::clipboard()->setText("13");
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), QString("01"));
+    QTest::keyClicks(target, "2");
+    QCOMPARE(target->text(), QString("12"));
 }
 
 void TimeEntryTest::writingSameTextRunsNoRule() {
