@@ -63,6 +63,7 @@ private slots:
     void finishedQuizReturnsToPractice();
     void explanationWalksThroughHourThenMinute();
     void explanationAtMasterLevelFlashesHandOnly();
+    void pressDuringExplanationDoesNothing();
     void nextPressAfterExplanationRestoresCheckBoxes();
     void quizGoesOnWhereItWasLeft();
 
@@ -341,6 +342,34 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
     QCOMPARE(form->savedHint(), 0);
     QCOMPARE(form->autoRead(), 1);
     QCOMPARE(c().Label6->caption(), QString("×まちがい"));
+}
+
+// Presses in the middle of the walk-through, as an impatient child would: one walk-through,
+// each text once, and the check boxes come back as they were.
+void QuizTest::pressDuringExplanationDoesNothing() {
+    form->findChild<QAction*>("mnuAni")->trigger();
+    random->values = {hourDraw(3), 0.0};
+    press();
+    answer("04", "00");
+    press();
+    clock->onWait = [&](int wait) {
+        if (wait == 3 || wait == 9)
+            press();
+    };
+    speech->spoken.clear();
+    press();
+    QCOMPARE(clock->waits, 14);
+    QCOMPARE(speech->spoken, QStringList({"短い針を注目してください。\\",
+                                          "長い針を注目してください。\\", "03時\\", ""}));
+    QCOMPARE(form->quizState(), 4);
+    QCOMPARE(form->savedMinuteDial(), 0);
+    QCOMPARE(form->savedHint(), 0);
+
+    clock->onWait = nullptr;
+    random->values = {hourDraw(5), 0.0};
+    press();
+    QVERIFY(!c().Check1->isChecked());
+    QVERIFY(!c().Check2->isChecked());
 }
 
 void QuizTest::explanationAtMasterLevelFlashesHandOnly() {

@@ -56,6 +56,8 @@ qint16 QuizGame::levelCodeOf(int item) {
 }
 
 void QuizGame::press() {
+    if (explaining_)
+        return;
     switch (state_.quizState) {
     case AskFirst:
         askQuestion();
@@ -64,7 +66,9 @@ void QuizGame::press() {
         kaito();
         break;
     case Explain:
+        explaining_ = true;
         actions_.explainAnswer();
+        explaining_ = false;
         break;
     case Finished:
         actions_.selectPracticeMode();

@@ -69,6 +69,8 @@ public:
     QuizGame(const QuizControls& controls, const QuizActions& actions, QuizState& state,
              RandomSource& random);
 
+    // The quiz button. While the walk-through after a wrong answer runs (its pauses handle the
+    // window's events, this press among them), a further press does nothing.
     void press();
     void mondai();
     void kaito();
@@ -84,6 +86,7 @@ private:
     QuizActions actions_;
     QuizState& state_;
     RandomSource& random_;
+    bool explaining_ = false;
 };
 
 } // namespace quiz
