@@ -6,9 +6,97 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+// Xlib's macros clash with Qt's names, so Xlib comes after Qt.
+#include <X11/Xlib.h>
+
+#include "speech/x11speechplatform.h"
+
+#include <chrono>
+#include <cstring>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A window titled Quibrane that answers the speak messages only while `answering` is set, and
+// answers the one it last left unanswered as soon as it is set.
+class OnDemandSpeechWindow {
+public:
+    OnDemandSpeechWindow()
+        : display_(XOpenDisplay(nullptr))
+        , window_(XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 40, 40, 0, 0, 0))
+        , readable_(ConnectionNumber(display_), QSocketNotifier::Read) {
+        XStoreName(display_, window_, "Quibrane");
+        XSelectInput(display_, window_, StructureNotifyMask);
+        XMapWindow(display_, window_);
+        XSync(display_, False);
+        QObject::connect(&readable_, &QSocketNotifier::activated, [this] { pump(); });
+        // Xlib may have read a message into its queue already, where the socket does not show it.
+        QObject::connect(&poll_, &QTimer::timeout, [this] { pump(); });
+        poll_.start(10);
+    }
+    ~OnDemandSpeechWindow() { XCloseDisplay(display_); }
+
+    void setAnswering(bool answering) {
+        answering_ = answering;
+        if (answering_ && pending_.message_type)
+            answer(pending_);
+        pending_ = {};
+    }
+    int received = 0;
+
+private:
+    void pump() {
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != ClientMessage)
+                continue;
+            ++received;
+            if (answering_)
+                answer(event.xclient);
+            else
+                pending_ = event.xclient;
+        }
+    }
+    void answer(const XClientMessageEvent& speak) {
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(speak.data.l[0]);
+        event.xclient.message_type = XInternAtom(display_, "_QUIBRANE_DONE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(window_);
+        event.xclient.data.l[1] = speak.data.l[1];
+        XSendEvent(display_, Window(speak.data.l[0]), False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+    Display* display_;
+    Window window_;
+    QSocketNotifier readable_;
+    QTimer poll_;
+    bool answering_ = false;
+    XClientMessageEvent pending_{};
+};
+
+// How long one text takes to hand over, in milliseconds.
+qint64 timeToSpeak(speech::X11SpeechPlatform& platform, const std::u16string& text) {
+    QElapsedTimer timer;
+    timer.start();
+    const speech::WindowHandle window = platform.findWindow(u"Quibrane");
+    platform.setClipboardText(text);
+    platform.notify(window);
+    return timer.elapsed();
+}
+
+} // namespace
 
 // The real X11 bridge and the real speech program, on the X server that run_under_xvfb.sh
 // starts. The speech program runs in its logging mode: one line per text it received.
@@ -20,7 +108,12 @@ private slots:
     void readButtonHandsPhraseThenEmptyText();
     void withoutSpeechProgramClipboardIsKept();
     void speechProgramThatNeverAnswersIsNotWaitedForLong();
+    void unansweringWindowCostsOneWait();
+    void windowThatAnswersAgainIsWaitedForAgain();
+
     void cleanup();
+    // Last: it ends the program's event loops for good.
+    void exitButtonGoesThroughDuringWait();
 
 private:
     QStringList logLines() const;
@@ -96,6 +189,69 @@ void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong() {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->controls().Command10->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
+}
+
+// With a speech window that never answers: the first text waits the whole time, the next
+// ones not at all, so that clicks are answered at once.
+void SpeechX11Test::unansweringWindowCostsOneWait() {
+    QWidget hung;
+    hung.setWindowTitle("Quibrane");
+    hung.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hung));
+    auto form = std::make_unique<Form1>([] { return QStringLiteral("07:05:00"); },
+                                        std::make_unique<speech::X11SpeechPlatform>(300ms));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QElapsedTimer timer;
+    timer.start();
+    form->controls().Command10->click(); // the time, then the empty text
+    const qint64 first = timer.restart();
+    QVERIFY2(first >= 300 && first < 600, qPrintable(QString::number(first)));
+    form->controls().Command10->click();
+    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
+}
+
+void SpeechX11Test::windowThatAnswersAgainIsWaitedForAgain() {
+    OnDemandSpeechWindow window;
+    speech::X11SpeechPlatform platform(300ms);
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    QVERIFY(timeToSpeak(platform, u"一") >= 300);
+    QVERIFY(timeToSpeak(platform, u"二") < 100); // not waited for
+    window.setAnswering(true);                   // answers the second text late
+    QTRY_COMPARE(window.received, 2);
+    QVERIFY(timeToSpeak(platform, u"三") < 300); // waited for, and answered
+    window.setAnswering(false);
+    QVERIFY(timeToSpeak(platform, u"四") >= 300); // waited for again, the whole time
+    QCOMPARE(window.received, 4);
+}
+
+// The exit button's click goes through a wait and ends it: the program ends at once.
+void SpeechX11Test::exitButtonGoesThroughDuringWait() {
+    QWidget hung;
+    hung.setWindowTitle("Quibrane");
+    hung.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hung));
+    const QObject* exitButton = nullptr;
+    auto form = std::make_unique<Form1>(
+        [] { return QStringLiteral("07:05:00"); },
+        std::make_unique<speech::X11SpeechPlatform>(
+            2s, [&exitButton](const QObject* target) { return target == exitButton; }));
+    exitButton = form->controls().Command1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    bool stepClicked = false;
+    QObject::connect(form->controls().Command3, &QPushButton::clicked, [&] { stepClicked = true; });
+    QTimer::singleShot(100ms, [&] {
+        QTest::mouseClick(form->controls().Command3, Qt::LeftButton); // dropped
+        QTest::mouseClick(form->controls().Command1, Qt::LeftButton);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    form->controls().Command10->click();
+    QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!stepClicked);
+    QVERIFY(!form->isVisible());
 }
 
 void SpeechX11Test::cleanup() {

@@ -52,7 +52,9 @@ Form1::Form1(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , timeOfDay_(std::move(timeOfDay))
-    , speech_(speech ? std::move(speech) : speech::desktopSpeechPlatform())
+    , speech_(speech ? std::move(speech)
+                     : speech::desktopSpeechPlatform(
+                           [this](const QObject* target) { return target == c_.Command1; }))
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
     , dial_(dialParts(c_))

@@ -23,13 +23,14 @@ public:
 
 } // namespace
 
-std::unique_ptr<SpeechPlatform> desktopSpeechPlatform() {
+std::unique_ptr<SpeechPlatform>
+desktopSpeechPlatform([[maybe_unused]] std::function<bool(const QObject*)> endsProgram) {
 #if defined(Q_OS_WIN)
     return std::make_unique<Win32SpeechPlatform>();
 #else
 #if defined(MILTOKA_SPEECH_X11)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return std::make_unique<X11SpeechPlatform>();
+        return std::make_unique<X11SpeechPlatform>(std::chrono::seconds(2), std::move(endsProgram));
 #endif
     return std::make_unique<NoSpeechProgram>();
 #endif

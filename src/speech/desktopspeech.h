@@ -2,12 +2,18 @@
 
 #include "speechplatform.h"
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace speech {
 
 // The speech bridge for the desktop the program runs on: Windows messaging on Windows, X11 on
 // an X11 desktop, and elsewhere (offscreen, say) one that never finds a speech program.
-std::unique_ptr<SpeechPlatform> desktopSpeechPlatform();
+// `endsProgram` names the controls whose input may end the program while the X11 bridge
+// waits for the speech program's answer.
+std::unique_ptr<SpeechPlatform>
+desktopSpeechPlatform(std::function<bool(const QObject*)> endsProgram = {});
 
 } // namespace speech

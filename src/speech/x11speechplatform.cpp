@@ -1,5 +1,7 @@
 #include "x11speechplatform.h"
 
+#include "inputgate.h"
+
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -21,8 +23,6 @@
 namespace speech {
 
 namespace {
-
-constexpr auto answerTimeout = std::chrono::seconds(2);
 
 // Windows may vanish between a lookup and the next request; Xlib's default handler would end
 // the program for that. Errors are ignored while a guard is alive.
@@ -50,6 +50,10 @@ struct X11SpeechPlatform::Connection {
     Window answerWindow = 0;
     Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
     long serial = 0;
+    std::chrono::milliseconds answerTimeout{0};
+    EndsProgram endsProgram;
+    Window unanswering = 0; // failed to answer in time; not waited for until it answers
+    bool ending = false;
 
     Window find(const std::string& title, bool prefixAllowed) const {
         return findClientWindow(display, title, prefixAllowed, answerWindow);
@@ -67,22 +71,31 @@ struct X11SpeechPlatform::Connection {
         return type != None;
     }
 
-    // Whether the answer has come, reading whatever the display has sent meanwhile.
+    // Whether the answer to this serial has come, reading whatever the display has sent
+    // meanwhile. Any answer at all from a window that had stopped answering makes it one that
+    // is waited for again.
     bool answered(long expectedSerial) {
         bool got = false;
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == ClientMessage && event.xclient.window == answerWindow &&
-                event.xclient.message_type == done && event.xclient.data.l[1] == expectedSerial)
+            if (event.type != ClientMessage || event.xclient.window != answerWindow ||
+                event.xclient.message_type != done)
+                continue;
+            if (Window(event.xclient.data.l[0]) == unanswering)
+                unanswering = 0;
+            if (event.xclient.data.l[1] == expectedSerial)
                 got = true;
         }
         return got;
     }
 };
 
-X11SpeechPlatform::X11SpeechPlatform()
+X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
+                                     EndsProgram endsProgram)
     : x_(new Connection) {
+    x_->answerTimeout = answerTimeout;
+    x_->endsProgram = std::move(endsProgram);
     x_->display = XOpenDisplay(nullptr);
     if (!x_->display)
         return;
@@ -133,19 +146,30 @@ void X11SpeechPlatform::notify(WindowHandle window) {
         event.xclient.data.l[1] = serial;
         XSendEvent(x_->display, Window(window), False, NoEventMask, &event);
     }
-    if (x_->answered(serial))
+    if (x_->answered(serial) || x_->ending || Window(window) == x_->unanswering)
         return;
 
     // The speech program reads the clipboard from this process, so the wait must keep serving
-    // the clipboard: a local loop handles everything but user input until the answer comes.
+    // the clipboard: a local loop handles the window's events until the answer comes.
     QEventLoop loop;
     QSocketNotifier readable(ConnectionNumber(x_->display), QSocketNotifier::Read);
+    bool gotAnswer = false, timedOut = false;
     QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
-        if (x_->answered(serial))
+        if (x_->answered(serial)) {
+            gotAnswer = true;
             loop.quit();
+        }
     });
-    QTimer::singleShot(answerTimeout, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer::singleShot(x_->answerTimeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    const InputGate gate(x_->endsProgram);
+    loop.exec();
+    if (timedOut && !gotAnswer)
+        x_->unanswering = Window(window);
+    else if (!gotAnswer)
+        x_->ending = true; // the program was asked to end, which ends every loop
 }
 
 bool X11SpeechPlatform::activateWindow(const std::u16string& title) {

@@ -1,18 +1,27 @@
 #pragma once
 
+#include "inputgate.h"
 #include "speechplatform.h"
+
+#include <chrono>
 
 // The speech bridge on an X11 desktop. The speech program's window is the first top-level
 // client window titled exactly "Quibrane"; the text goes on the CLIPBOARD selection as UTF-8;
 // the notification is a _QUIBRANE_SPEAK client message, which the speech program answers with
-// _QUIBRANE_DONE once it has taken the text (docs/speech-protocol.md). The answer is awaited
-// for at most two seconds, so that a hung speech program cannot freeze the window.
+// _QUIBRANE_DONE once it has taken the text (docs/speech-protocol.md).
+//
+// The answer is awaited for at most `answerTimeout`, while the window goes on painting and
+// serving the clipboard; user input meanwhile is dropped, but for the controls that end the
+// program. A window that has failed to answer once is not waited for again until an answer
+// from it arrives, so a hung speech program costs one wait, not one per text. Once the
+// program is asked to end during a wait, no text is waited for any more.
 namespace speech {
 
 class X11SpeechPlatform : public SpeechPlatform {
 public:
     // Connects to the display that DISPLAY names; without one, no window is ever found.
-    X11SpeechPlatform();
+    explicit X11SpeechPlatform(std::chrono::milliseconds answerTimeout = std::chrono::seconds(2),
+                               EndsProgram endsProgram = {});
     ~X11SpeechPlatform() override;
     X11SpeechPlatform(const X11SpeechPlatform&) = delete;
     X11SpeechPlatform& operator=(const X11SpeechPlatform&) = delete;

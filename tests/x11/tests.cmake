@@ -3,8 +3,11 @@ find_package(X11 REQUIRED)
 # The real window under Xvfb, driven from outside as a person would.
 add_executable(closewindow x11/closewindow.cpp)
 target_link_libraries(closewindow PRIVATE X11::X11)
+add_executable(hungspeechwindow x11/hungspeechwindow.cpp)
+target_link_libraries(hungspeechwindow PRIVATE X11::X11)
 add_test(NAME window_under_xvfb
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>
+                 $<TARGET_FILE:hungspeechwindow>)
 set_tests_properties(window_under_xvfb PROPERTIES TIMEOUT 120)
 # The X11 speech bridge with the real speech program, under Xvfb.
 add_executable(tst_speech_x11 tst_speech_x11.cpp)
@@ -18,7 +21,8 @@ set_tests_properties(tst_speech_x11 PROPERTIES TIMEOUT 120)
 # The scripts and the window test with no locale at all, as on a freshly installed system.
 add_test(NAME window_under_xvfb_without_locale
          COMMAND env -i PATH=/usr/bin:/bin HOME=${CMAKE_CURRENT_BINARY_DIR}
-                 ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>
+                 $<TARGET_FILE:hungspeechwindow>)
 set_tests_properties(window_under_xvfb_without_locale PROPERTIES TIMEOUT 120)
 find_program(IMPORT import)
 if(IMPORT)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real window on a real X server: its place and size, and the ways it ends.
-# Usage: window_test.sh PROGRAM CLOSEWINDOW
+# Usage: window_test.sh PROGRAM CLOSEWINDOW HUNGSPEECHWINDOW
 set -uo pipefail
 
 program="$1"
 closewindow="$2"
+hungspeechwindow="$3"
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
@@ -21,10 +22,11 @@ start() {
     return 1
 }
 
-# Waits for the program to end by itself; its status must be 0 and it must print nothing.
+# Waits for the program to end by itself, within $2 tenths of a second (5 s unless given); its
+# status must be 0 and it must print nothing.
 expect_clean_end() {
     local how="$1"
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq "${2:-50}"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
         fail "$how: still running"
         kill "$pid"
@@ -72,6 +74,22 @@ if start; then
     xdotool mousemove 772 551 click 1
     expect_clean_end "おわる during the run of the hands"
 fi
+
+# With a speech window that never answers, the close box and おわる end the program within a
+# quarter of a second, though よむ has just started to wait for the answer.
+"$hungspeechwindow" &
+hung=$!
+for way in "close box" "おわる"; do
+    if start; then
+        sleep 0.5
+        xdotool mousemove 772 435 click 1 # よむ
+        sleep 0.2
+        if [ "$way" = "close box" ]; then "$closewindow" "ミルトカ"; else xdotool mousemove 772 551 click 1; fi
+        sleep 0.25
+        expect_clean_end "$way during a wait for a hung speech program" 1
+    fi
+done
+kill "$hung"
 
 if [ "$failures" -eq 0 ]; then echo "window test passed"; else echo "$failures failures"; fi
 exit $(( failures > 0 ))
