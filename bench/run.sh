@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: offscreen, and under Xvfb when it is installed.
+# Builds and runs the benchmarks: offscreen, and under Xvfb when it is installed. The run of
+# the hands is timed; the soak reports the resident memory over 10,000 random actions
+# (bench_soak ACTIONS [SEED] runs longer ones).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" >/dev/null
 bench="$root/build/bench/bench_run_of_hands"
+soak="$root/build/bench/bench_soak"
 
 QT_QPA_PLATFORM=offscreen "$bench"
+QT_QPA_PLATFORM=offscreen "$soak" 10000 2>/dev/null
 if command -v Xvfb >/dev/null; then
     source "$root/scripts/xvfb.sh"
     start_xvfb
     trap stop_xvfb EXIT
     QT_QPA_PLATFORM=xcb "$bench"
+    QT_QPA_PLATFORM=xcb "$soak" 10000 2>/dev/null
 fi
