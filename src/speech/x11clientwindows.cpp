@@ -7,7 +7,13 @@ namespace speech {
 
 namespace {
 
-bool hasProperty(Display* display, Window window, Atom property) {
+bool matches(const std::string& name, const std::string& title, bool prefixAllowed) {
+    return name == title || (prefixAllowed && name.rfind(title, 0) == 0);
+}
+
+} // namespace
+
+bool hasWindowProperty(Display* display, Window window, Atom property) {
     Atom type = None;
     int format;
     unsigned long count, remaining;
@@ -18,12 +24,6 @@ bool hasProperty(Display* display, Window window, Atom property) {
         XFree(data);
     return type != None;
 }
-
-bool matches(const std::string& name, const std::string& title, bool prefixAllowed) {
-    return name == title || (prefixAllowed && name.rfind(title, 0) == 0);
-}
-
-} // namespace
 
 std::string windowTitle(Display* display, Window window) {
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -62,7 +62,7 @@ Window findClientWindow(Display* display, const std::string& title, bool prefixA
         if (frames[i] == skip)
             continue;
         const std::string name = windowTitle(display, frames[i]);
-        if (hasProperty(display, frames[i], wmState) || !name.empty()) {
+        if (hasWindowProperty(display, frames[i], wmState) || !name.empty()) {
             if (matches(name, title, prefixAllowed))
                 found = frames[i];
             continue;
@@ -71,7 +71,7 @@ Window findClientWindow(Display* display, const std::string& title, bool prefixA
         unsigned int childCount = 0;
         if (XQueryTree(display, frames[i], &root, &parent, &children, &childCount)) {
             for (unsigned int j = 0; j < childCount && !found; ++j)
-                if (children[j] != skip && hasProperty(display, children[j], wmState) &&
+                if (children[j] != skip && hasWindowProperty(display, children[j], wmState) &&
                     matches(windowTitle(display, children[j]), title, prefixAllowed))
                     found = children[j];
         }

@@ -8,6 +8,9 @@
 // that both the speech bridge and the launcher use one lookup (docs/speech-protocol.md).
 namespace speech {
 
+// Whether the window carries this property, of any type.
+bool hasWindowProperty(Display* display, Window window, Atom property);
+
 // The window's title: _NET_WM_NAME (UTF-8) or, failing that, WM_NAME; empty when it has none.
 std::string windowTitle(Display* display, Window window);
 

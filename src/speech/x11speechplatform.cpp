@@ -60,15 +60,7 @@ struct X11SpeechPlatform::Connection {
     }
 
     bool hasProperty(Window window, Atom property) const {
-        Atom type = None;
-        int format;
-        unsigned long count, remaining;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
-                           &count, &remaining, &data);
-        if (data)
-            XFree(data);
-        return type != None;
+        return hasWindowProperty(display, window, property);
     }
 
     // Whether the answer to this serial has come, reading whatever the display has sent

@@ -1,5 +1,7 @@
 // Asks a top-level window, found by its exact title, to close, as a window manager's close box
 // does: a WM_DELETE_WINDOW message. Usage: closewindow TITLE. Exit status 1 when not found.
+#include "speech/x11clientwindows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -9,23 +11,6 @@
 
 namespace {
 
-std::string titleOf(Display* display, Window window) {
-    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
-                           &remaining, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return title;
-}
-
 Window find(Display* display, Window parent, const std::string& title) {
     Window root, parentOut, *children = nullptr;
     unsigned int count = 0;
@@ -33,7 +18,7 @@ Window find(Display* display, Window parent, const std::string& title) {
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        if (titleOf(display, children[i]) == title)
+        if (speech::windowTitle(display, children[i]) == title)
             found = children[i];
         else
             found = find(display, children[i], title);

@@ -2,7 +2,7 @@ find_package(X11 REQUIRED)
 
 # The real window under Xvfb, driven from outside as a person would.
 add_executable(closewindow x11/closewindow.cpp)
-target_link_libraries(closewindow PRIVATE X11::X11)
+target_link_libraries(closewindow PRIVATE x11clientwindows)
 add_executable(hungspeechwindow x11/hungspeechwindow.cpp)
 target_link_libraries(hungspeechwindow PRIVATE X11::X11)
 add_test(NAME window_under_xvfb
