@@ -330,6 +330,9 @@ void Form1Test::menus() {
     for (QAction* menu : form->menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, QStringList({"ひょうじ", "レベル", "ヘルプ"}));
+    // The drop-down menus, windows of their own, speak in the window's proportional font.
+    for (QAction* menu : form->menuBar()->actions())
+        QCOMPARE(menu->menu()->font(), form->font());
 
     const struct {
         const char* name;
