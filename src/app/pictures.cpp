@@ -25,7 +25,7 @@ QPixmap markPicture(Mark mark, qreal devicePixelRatio) {
 
 QIcon applicationIcon() {
     QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
+    for (int side : {16, 24, 32, 48, 64, 128})
         icon.addPixmap(render(QStringLiteral(":/pictures/miltoka.svg"), QSize(side, side), 1.0));
     return icon;
 }
