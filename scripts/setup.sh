@@ -15,7 +15,7 @@ packages=(
     # for the tests and the screenshot: a real X server and tools to drive it
     xvfb xauth x11-utils xdotool imagemagick
     # window managers the window is tried under
-    openbox xfwm4
+    openbox xfwm4 dbus-daemon
     # for the test of the Windows speech bridge
     g++-mingw-w64-x86-64 wine wine64
     # for the package and the checks a distribution makes of it

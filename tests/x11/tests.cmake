@@ -51,10 +51,12 @@ add_test(NAME tst_quibrane_x11
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_quibrane_x11>)
 set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 120)
 
-# Both windows under real window managers, where they are installed.
+# Both windows under real window managers, where they are installed (xfwm4 reads its settings
+# through a D-Bus session).
+find_program(DBUS_RUN_SESSION dbus-run-session)
 foreach(manager openbox xfwm4)
     find_program(${manager}_PROGRAM ${manager})
-    if(${manager}_PROGRAM)
+    if(${manager}_PROGRAM AND (DBUS_RUN_SESSION OR manager STREQUAL "openbox"))
         add_test(NAME window_under_${manager}
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_manager_test.sh ${manager}
                          $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
