@@ -202,11 +202,17 @@ void SpeechX11Test::unansweringWindowCostsOneWait() {
                                         std::make_unique<speech::X11SpeechPlatform>(300ms));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // A click on すすむ during the wait is held back and comes once the wait is over.
+    QTimer::singleShot(100ms,
+                       [&] { QTest::mouseClick(form->controls().Command3, Qt::LeftButton); });
     QElapsedTimer timer;
     timer.start();
     form->controls().Command10->click(); // the time, then the empty text
     const qint64 first = timer.restart();
     QVERIFY2(first >= 300 && first < 600, qPrintable(QString::number(first)));
+    QCOMPARE(form->controls().Text2->text(), QString("05"));
+    QTRY_COMPARE(form->controls().Text2->text(), QString("06"));
+    timer.restart();
     form->controls().Command10->click();
     QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
@@ -243,7 +249,7 @@ void SpeechX11Test::exitButtonGoesThroughDuringWait() {
     bool stepClicked = false;
     QObject::connect(form->controls().Command3, &QPushButton::clicked, [&] { stepClicked = true; });
     QTimer::singleShot(100ms, [&] {
-        QTest::mouseClick(form->controls().Command3, Qt::LeftButton); // dropped
+        QTest::mouseClick(form->controls().Command3, Qt::LeftButton); // held back
         QTest::mouseClick(form->controls().Command1, Qt::LeftButton);
     });
     QElapsedTimer timer;

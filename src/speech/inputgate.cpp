@@ -33,11 +33,20 @@ InputGate::InputGate(EndsProgram endsProgram)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+InputGate::~InputGate() {
+    for (auto& [target, event] : held_)
+        if (target)
+            QCoreApplication::postEvent(target, event.release());
+}
+
 bool InputGate::eventFilter(QObject* target, QEvent* event) {
     // Input reaches a window first and then its widget; the widget decides.
     if (!target->isWidgetType() || !isUserInput(event->type()))
         return false;
-    return !(endsProgram_ && endsProgram_(target));
+    if (endsProgram_ && endsProgram_(target))
+        return false;
+    held_.emplace_back(target, std::unique_ptr<QEvent>(event->clone()));
+    return true;
 }
 
 } // namespace speech
