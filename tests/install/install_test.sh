@@ -45,6 +45,8 @@ grep -qx "Exec=miltoka-launcher" "$desktop" || fail "the menu entry does not sta
 # The installed program starts with no locale at all, titles its window readably and ends
 # cleanly when its window is closed.
 env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work" \
+    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
     "$prefix/bin/miltoka" >"$work/output" 2>&1 &
 pid=$!
 if window=$(wait_for_window "ミルトカ"); then

@@ -302,12 +302,15 @@ int main(int argc, char* argv[]) {
                 drawStatus(display, window, status);
             } else if (event.type == ClientMessage && event.xclient.message_type == atoms.speak) {
                 const std::string text = readClipboard(display, window, atoms);
-                answer(display, window, atoms, event.xclient);
+                // The log line is written before the answer, so that the log holds every text
+                // a sender has been told was taken.
                 if (log) {
                     std::fprintf(log.get(), "%s\n", text.c_str());
                     std::fflush(log.get());
-                    continue;
                 }
+                answer(display, window, atoms, event.xclient);
+                if (log)
+                    continue;
                 const quibrane::LimitedText limited =
                     quibrane::limitLength(text, maxTextCharacters);
                 if (limited.cut)
