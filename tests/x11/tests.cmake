@@ -20,21 +20,22 @@ set_tests_properties(tst_speech_x11 PROPERTIES TIMEOUT 120)
 
 # The scripts and the window test with no locale at all, as on a freshly installed system. A
 # sanitized build's options, if the environment had them when this was configured, pass on.
-set(cleared_environment env -i PATH=/usr/bin:/bin HOME=${CMAKE_CURRENT_BINARY_DIR})
+set(cleared_environment env -i PATH=/usr/bin:/bin)
 foreach(option ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS)
     if(DEFINED ENV{${option}})
         list(APPEND cleared_environment "${option}=$ENV{${option}}")
     endif()
 endforeach()
 add_test(NAME window_under_xvfb_without_locale
-         COMMAND ${cleared_environment}
+         COMMAND ${cleared_environment} HOME=${CMAKE_CURRENT_BINARY_DIR}/home-window
                  ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.sh $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>
                  $<TARGET_FILE:hungspeechwindow>)
 set_tests_properties(window_under_xvfb_without_locale PROPERTIES TIMEOUT 120)
 find_program(IMPORT import)
 if(IMPORT)
     add_test(NAME screenshot_without_locale
-             COMMAND ${cleared_environment} SCREENSHOT_DELAY=0.3
+             COMMAND ${cleared_environment} HOME=${CMAKE_CURRENT_BINARY_DIR}/home-screenshot
+                     SCREENSHOT_DELAY=0.3
                      bash ${CMAKE_SOURCE_DIR}/scripts/screenshot.sh $<TARGET_FILE:miltoka>
                      ${CMAKE_CURRENT_BINARY_DIR}/screenshot_without_locale.png)
     set_tests_properties(screenshot_without_locale PROPERTIES TIMEOUT 60)

@@ -18,7 +18,8 @@ start() {
     "$program" 2>"$work/stderr" &
     pid=$!
     window=$(wait_for_window "ミルトカ") && return 0
-    fail "no window titled ミルトカ appeared"
+    fail "no window titled ミルトカ appeared: $(cat "$work/stderr")"
+    kill "$pid" 2>/dev/null
     return 1
 }
 

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app/form1.h"
+#include "ui/pause.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+// Random user actions on the real window, as a hostile tester's hands: clicks on every visible,
+// enabled button, check box and option (but おわる, which would end the run), typing and
+// writing awkward texts into the four boxes, the menu items, the colour dialog accepted and
+// cancelled, the version window opened and closed. The same seed gives the same actions; the
+// last ones are kept to be replayed after a failure.
+class Monkey {
+public:
+    Monkey(Form1& window, quint32 seed)
+        : window_(window)
+        , random_(seed) {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->objectName() != QLatin1String("Command1"))
+                buttons_ << button;
+        for (const char* name : {"Text1", "Text2", "Text4", "Text5"})
+            boxes_ << window.findChild<QLineEdit*>(QLatin1String(name));
+        for (const char* name : {"mnuAni", "mnuL1", "mnuL2", "mnuL3", "mnuL4", "mnuco", "mnuvar"})
+            actions_ << window.findChild<QAction*>(QLatin1String(name));
+    }
+
+    void act() {
+        const int kind = int(random_.bounded(10));
+        if (kind < 6)
+            clickSomeButton();
+        else if (kind < 8)
+            typeIntoSomeBox();
+        else if (kind < 9)
+            triggerSomeMenuItem();
+        else
+            note(QStringLiteral("events"));
+        QCoreApplication::processEvents();
+    }
+
+    // One time in `odds`, a chance to act from inside a pause (a run of the hands or the
+    // walk-through), as a child clicking while the hands move would.
+    bool chance(int odds) { return random_.bounded(quint32(odds)) == 0; }
+
+    QStringList lastActions() const { return {recent_.begin(), recent_.end()}; }
+
+private:
+    template <typename T> T pick(const QList<T>& list) {
+        return list.at(int(random_.bounded(quint32(list.size()))));
+    }
+
+    void note(const QString& action) {
+        recent_.push_back(action);
+        if (recent_.size() > 30)
+            recent_.pop_front();
+    }
+
+    void clickSomeButton() {
+        QAbstractButton* button = pick(buttons_);
+        if (!button->isVisible() || !button->isEnabled())
+            return;
+        note(QStringLiteral("click %1").arg(button->objectName()));
+        button->click();
+    }
+
+    void typeIntoSomeBox() {
+        static const QStringList awkwardTexts = {"",
+                                                 "0",
+                                                 "7",
+                                                 "13",
+                                                 "20",
+                                                 "-1",
+                                                 "12.5",
+                                                 "1e3",
+                                                 "ab",
+                                                 "３０",
+                                                 " 7",
+                                                 "-",
+                                                 "99999",
+                                                 "59",
+                                                 "60",
+                                                 "00",
+                                                 "\t",
+                                                 "😀",
+                                                 "0x1",
+                                                 "007",
+                                                 "123",
+                                                 "1/2",
+                                                 "\x01",
+                                                 "+5",
+                                                 "5",
+                                                 "45",
+                                                 "11",
+                                                 "123456789012345678901234567890",
+                                                 QString(400, QLatin1Char('9'))};
+        QLineEdit* box = pick(boxes_);
+        const QString text = pick(awkwardTexts);
+        if (random_.bounded(2) == 0) {
+            note(QStringLiteral("write %1 \"%2\"").arg(box->objectName(), text));
+            box->setText(text);
+            return;
+        }
+        note(QStringLiteral("type %1 \"%2\"").arg(box->objectName(), text));
+        box->selectAll();
+        for (char32_t character : text.toUcs4()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            QString::fromUcs4(&character, 1));
+            QCoreApplication::sendEvent(box, &press);
+        }
+    }
+
+    void triggerSomeMenuItem() {
+        QAction* action = pick(actions_);
+        note(QStringLiteral("menu %1").arg(action->objectName()));
+        if (action->objectName() == QLatin1String("mnuco")) {
+            const bool accept = random_.bounded(2) == 0;
+            const QColor colour = QColor::fromRgb(random_.generate() | 0xff000000u);
+            QTimer::singleShot(0, &window_, [accept, colour] {
+                if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+                    dialog->setCurrentColor(colour);
+                    accept ? dialog->accept() : dialog->reject();
+                }
+            });
+        }
+        action->trigger();
+        if (action->objectName() == QLatin1String("mnuvar"))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("FrmVer"))
+                    top->close();
+    }
+
+    Form1& window_;
+    QRandomGenerator random_;
+    QList<QAbstractButton*> buttons_;
+    QList<QLineEdit*> boxes_;
+    QList<QAction*> actions_;
+    std::deque<QString> recent_;
+};
+
+// Pauses hand the window its events and then take no time; `duringWait` runs inside each.
+class InstantPauseClock : public ui::PauseClock {
+public:
+    InstantPauseClock() { ui::setPauseClock(this); }
+    ~InstantPauseClock() override { ui::setPauseClock(nullptr); }
+
+    std::chrono::nanoseconds elapsed() override { return now_; }
+    void waitHandlingEvents(std::chrono::nanoseconds duration) override {
+        if (duringWait)
+            duringWait();
+        QCoreApplication::processEvents();
+        now_ += duration;
+    }
+
+    std::function<void()> duringWait;
+
+private:
+    std::chrono::nanoseconds now_{0};
+};
