@@ -12,9 +12,9 @@
 //
 // The answer is awaited for at most `answerTimeout`, while the window goes on painting and
 // serving the clipboard; user input meanwhile is held back until the wait is over, but for the
-// controls that end the program. A window that has failed to answer once is not waited for again until an answer
-// from it arrives, so a hung speech program costs one wait, not one per text. Once the
-// program is asked to end during a wait, no text is waited for any more.
+// controls that end the program. A window that has failed to answer once is not waited for again
+// until an answer from it arrives, so a hung speech program costs one wait, not one per text. Once
+// the program is asked to end during a wait, no text is waited for any more.
 namespace speech {
 
 class X11SpeechPlatform : public SpeechPlatform {
