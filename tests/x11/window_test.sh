@@ -42,16 +42,20 @@ expect_clean_end() {
 
 # The client area (below the menu bar) opens at (140, 215) and is 682 × 399.
 if start; then
-    sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # Qt may still be settling the menu bar's height and the size hints: look until both agree.
+    for _ in $(seq 20); do
+        sleep 0.1
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+        echo "$hints" | grep -q "minimum size: 682 by $HEIGHT" && break
+    done
     menu=$((215 - Y))
     [ "$X" -eq 140 ] || fail "window x is $X, not 140"
     [ "$WIDTH" -eq 682 ] || fail "window width is $WIDTH, not 682"
     [ "$HEIGHT" -eq $((399 + menu)) ] || fail "window height $HEIGHT does not leave 399 below a menu bar of $menu"
     [ "$menu" -gt 10 ] && [ "$menu" -lt 40 ] || fail "menu bar height $menu"
-    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-    echo "$hints" | grep -q "minimum size: 682 by $HEIGHT" || fail "resizable: $hints"
-    echo "$hints" | grep -q "maximum size: 682 by $HEIGHT" || fail "resizable: $hints"
+    echo "$hints" | grep -q "minimum size: 682 by $HEIGHT" || fail "resizable: $HEIGHT, $hints"
+    echo "$hints" | grep -q "maximum size: 682 by $HEIGHT" || fail "resizable: $HEIGHT, $hints"
     echo "ok: place and size"
 
     # おわる, at (9000, 4320) twips, 972 × 1455.
