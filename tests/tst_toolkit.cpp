@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -60,6 +61,7 @@ private slots:
     void geometryKeptInTwipsAsGiven();
     void itemsPaintInStackingOrderBeneathWidgets();
     void drawingPersistsAcrossRepaints();
+    void repaintsCoverWhatChanged();
     void pieHasBothStraightEdgesAndHatch();
     void backgroundColourClearsDrawing();
     void drawingFollowsDevicePixelRatio();
@@ -285,6 +287,67 @@ void ToolkitTest::drawingPersistsAcrossRepaints() {
 
     surface.clearDrawing();
     QCOMPARE(countPixels(grabbed(surface), wedge, qRgb(255, 0, 0)), 0);
+}
+
+namespace {
+
+// Collects the areas the surface repaints; a grab would repaint everything and hide a missing
+// update.
+class RepaintRecorder : public QObject {
+public:
+    explicit RepaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    // Waits for the repaints of the last change; whether they covered `area` whole.
+    bool covered(const QRect& area) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        return (QRegion(area) - painted).isEmpty();
+    }
+    QRegion painted;
+};
+
+} // namespace
+
+// Each change repaints the old and the new area: a line moving (no trail), hiding, a pie drawn
+// and the drawing cleared.
+void ToolkitTest::repaintsCoverWhatChanged() {
+    Surface surface;
+    surface.resize(400, 400);
+    surface.setBackColor(Qt::white);
+    SurfaceLine line(&surface, "line");
+    line.setBorderWidth(9);
+    line.setX1(3000);
+    line.setY1(3000);
+    line.setX2(4500);
+    line.setY2(1500); // (200, 200) to (300, 100) pixels
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    RepaintRecorder recorder(&surface);
+    const QRect upRight(200, 100, 100, 100), downLeft(100, 200, 100, 100);
+
+    line.setX2(1500);
+    line.setY2(4500);
+    QVERIFY(recorder.covered(upRight));
+    QVERIFY(recorder.covered(downLeft));
+    QVERIFY(!recorder.covered(QRect(0, 0, 400, 400))); // only what changed
+
+    recorder.painted = {};
+    line.setVisible(false);
+    QVERIFY(recorder.covered(downLeft));
+
+    recorder.painted = {};
+    surface.setFillColor(Qt::red);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    const QRect wedge(200, 67, 133, 133);
+    QVERIFY(recorder.covered(wedge));
+
+    recorder.painted = {};
+    surface.clearDrawing();
+    QVERIFY(recorder.covered(wedge));
 }
 
 // A quarter pie from 3 o'clock to 12 o'clock, centre (200, 200) px, radius 133 px.
