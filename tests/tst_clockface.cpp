@@ -1,4 +1,5 @@
 #include "form1fixture.h"
+#include "repaintrecorder.h"
 
 #include "clockface/angles.h"
 #include "clockface/hands.h"
@@ -54,6 +55,7 @@ private slots:
     void handEnds();
     void handsMoveOnlyTheirFreeEnds();
     void absurdNumbersLeaveHandsInPlace();
+    void handsAndHintRepaintWhatChanged();
 
     void dialCentres_data();
     void dialCentres();
@@ -405,6 +407,48 @@ void ClockFaceTest::hintForHoursOnlyTypingBrings() {
     }
     QCOMPARE(colours, QSet<QRgb>({ui::PaletteColour(wedge).rgb()}));
     QVERIFY(layerPixelsAt(*c.surface, 75 - 30 * wedge, 90, ui::PaletteColour(wedge)) > 5);
+}
+
+namespace {
+
+// The pixels of the drawing layer that hold something.
+QRect drawnPixels(const ui::Surface& surface) {
+    const QImage layer = surface.drawing();
+    QRect drawn;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
+} // namespace
+
+// In the real window: a step repaints where the minute hand was and where it is now, and the
+// hint's wedge is repainted when it comes and when it goes.
+void ClockFaceTest::handsAndHintRepaintWhatChanged() {
+    auto form = startedAt("10:00:00");
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const Form1Controls& c = form->controls();
+    RepaintRecorder recorder(c.surface);
+
+    const QRect before = c.Hun->paintedArea().toAlignedRect();
+    c.Command3->click(); // 10:01
+    const QRect after = c.Hun->paintedArea().toAlignedRect();
+    QVERIFY(before != after);
+    QVERIFY(recorder.covered(before));
+    QVERIFY(recorder.covered(after));
+
+    recorder.painted = {};
+    c.Check2->click();
+    const QRect wedge = drawnPixels(*c.surface);
+    QVERIFY(!wedge.isEmpty());
+    QVERIFY(recorder.covered(wedge));
+    recorder.painted = {};
+    c.Check2->click();
+    QVERIFY(drawnPixels(*c.surface).isEmpty());
+    QVERIFY(recorder.covered(wedge));
 }
 
 QTEST_MAIN(ClockFaceTest)

@@ -1,4 +1,5 @@
 #include "fakepauseclock.h"
+#include "repaintrecorder.h"
 
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
@@ -288,29 +289,6 @@ void ToolkitTest::drawingPersistsAcrossRepaints() {
     surface.clearDrawing();
     QCOMPARE(countPixels(grabbed(surface), wedge, qRgb(255, 0, 0)), 0);
 }
-
-namespace {
-
-// Collects the areas the surface repaints; a grab would repaint everything and hide a missing
-// update.
-class RepaintRecorder : public QObject {
-public:
-    explicit RepaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    // Waits for the repaints of the last change; whether they covered `area` whole.
-    bool covered(const QRect& area) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        return (QRegion(area) - painted).isEmpty();
-    }
-    QRegion painted;
-};
-
-} // namespace
 
 // Each change repaints the old and the new area: a line moving (no trail), hiding, a pie drawn
 // and the drawing cleared.
