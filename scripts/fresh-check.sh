@@ -61,7 +61,11 @@ mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared pa
     mount --bind /sys "$system/sys" && mounted+=("$system/sys")
     mount --bind /dev "$system/dev" && mounted+=("$system/dev")
     mount --bind /dev/pts "$system/dev/pts" && mounted+=("$system/dev/pts")
-    mount --bind /tmp/.X11-unix "$system/tmp/.X11-unix" && mounted+=("$system/tmp/.X11-unix")
+    # Only this check's own X socket: the systems' tests start X servers of their own, which
+    # must not see (and replace) the sockets of the machine's other servers.
+    local socket="/tmp/.X11-unix/X${DISPLAY#:}"
+    touch "$system$socket"
+    mount --bind "$socket" "$system$socket" && mounted+=("$system$socket")
     mount --bind "$work/apt-archives" "$system/var/cache/apt/archives" &&
         mounted+=("$system/var/cache/apt/archives")
     cp /etc/resolv.conf "$system/etc/resolv.conf" 2>/dev/null || true

@@ -6,17 +6,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/utf8.sh"
 start_xvfb() {
     xvfb_work="$(mktemp -d)"
     chmod 700 "$xvfb_work"
-    # Xvfb picks a free display itself and writes its number once it is ready.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_work/display" \
-        >"$xvfb_work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
     export XDG_RUNTIME_DIR="$xvfb_work"
-    for _ in $(seq 100); do
-        if [ -s "$xvfb_work/display" ]; then
-            export DISPLAY=":$(head -1 "$xvfb_work/display")"
-            xdpyinfo >/dev/null 2>&1 && return 0
-        fi
-        sleep 0.1
+    # A display number of its own: Xvfb's lock file for the number is taken atomically, and a
+    # server that finds it taken gives up, so servers started together never share a number.
+    # (Xvfb's -displayfd takes no lock: two servers starting at once could both take the same
+    # number, the second stealing the first one's socket.)
+    local display attempt
+    display=$((20 + $$ % 400))
+    for attempt in $(seq 40); do
+        Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break # the number was taken
+            # The lock file names the server that holds the number.
+            if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$display-lock")" = "$xvfb_pid" ] &&
+                xdpyinfo -display ":$display" >/dev/null 2>&1; then
+                export DISPLAY=":$display"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        display=$((display + 1))
     done
     echo "Xvfb did not start: $(cat "$xvfb_work/xvfb.log")" >&2
     return 1

@@ -10,15 +10,17 @@ closewindow="$3"
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
-trap 'kill "${pid:-}" "${manager_pid:-}" 2>/dev/null; stop_xvfb' EXIT
+# The window manager runs in a session of its own, so that its helpers (xfwm4's D-Bus session,
+# settings daemon and accessibility bus) end with it.
+trap 'kill "${pid:-}" 2>/dev/null; kill -- -"${manager_pid:-0}" 2>/dev/null; stop_xvfb' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 case "$manager" in
-openbox) openbox --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & ;;
+openbox) setsid openbox --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & ;;
 # xfwm4 reads its settings through D-Bus.
-xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
 esac
 manager_pid=$!
 for _ in $(seq 100); do
