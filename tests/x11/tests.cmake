@@ -71,3 +71,12 @@ foreach(manager openbox xfwm4)
         set_tests_properties(window_under_${manager} PROPERTIES TIMEOUT 120)
     endif()
 endforeach()
+
+# The tests on X servers run one at a time: run side by side, a program started with a cleared
+# environment now and then failed to connect to its own test's server.
+get_property(x11_tests DIRECTORY PROPERTY TESTS)
+foreach(test IN LISTS x11_tests)
+    if(test MATCHES "xvfb|x11|launcher|install_into|window_under|screenshot")
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_server)
+    endif()
+endforeach()

@@ -12,7 +12,7 @@ start_xvfb || exit 1
 work="$xvfb_work"
 # The window manager runs in a session of its own, so that its helpers (xfwm4's D-Bus session,
 # settings daemon and accessibility bus) end with it.
-trap 'kill "${pid:-}" 2>/dev/null; kill -- -"${manager_pid:-0}" 2>/dev/null; stop_xvfb' EXIT
+trap 'kill "${pid:-}" 2>/dev/null; [ -n "${manager_pid:-}" ] && kill -- -"$manager_pid" 2>/dev/null; stop_xvfb' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -18,7 +18,8 @@ start() {
     "$program" 2>"$work/stderr" &
     pid=$!
     window=$(wait_for_window "ミルトカ") && return 0
-    fail "no window titled ミルトカ appeared: $(cat "$work/stderr")"
+    fail "no window titled ミルトカ appeared on $DISPLAY: $(cat "$work/stderr")" \
+        "(X server $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone): $(cat "$xvfb_work/xvfb.log"))"
     kill "$pid" 2>/dev/null
     return 1
 }
