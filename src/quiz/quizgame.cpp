@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <chrono>
 #include <cmath>
@@ -65,11 +66,11 @@ void QuizGame::press() {
     case Answer:
         kaito();
         break;
-    case Explain:
-        explaining_ = true;
+    case Explain: {
+        const QScopedValueRollback explaining(explaining_, true);
         actions_.explainAnswer();
-        explaining_ = false;
         break;
+    }
     case Finished:
         actions_.selectPracticeMode();
         break;

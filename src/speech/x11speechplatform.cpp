@@ -59,10 +59,6 @@ struct X11SpeechPlatform::Connection {
         return findClientWindow(display, title, prefixAllowed, answerWindow);
     }
 
-    bool hasProperty(Window window, Atom property) const {
-        return hasWindowProperty(display, window, property);
-    }
-
     // Whether the answer to this serial has come, reading whatever the display has sent
     // meanwhile. Any answer at all from a window that had stopped answering makes it one that
     // is waited for again.
@@ -176,7 +172,7 @@ bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
     if (!window)
         return false;
 
-    if (x_->hasProperty(DefaultRootWindow(d), x_->netSupportingWmCheck)) {
+    if (hasWindowProperty(d, DefaultRootWindow(d), x_->netSupportingWmCheck)) {
         // Ask the window manager, as a pager would.
         XEvent event;
         std::memset(&event, 0, sizeof event);

@@ -24,12 +24,6 @@ const LookAlikePackage lookAlikePackages[] = {
     {popLookAlike, QStringLiteral("fonts-rocknroll")},
 };
 
-// Without any Japanese font every caption would be boxes: take whatever the desktop has.
-QStringList japaneseFallback() {
-    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
-    return families.isEmpty() ? QStringList{} : QStringList{families.first()};
-}
-
 } // namespace
 
 QString missingFontsMessage(const QStringList& installedFamilies) {
@@ -46,18 +40,20 @@ QString missingFontsMessage(const QStringList& installedFamilies) {
 }
 
 void installFontSubstitutes() {
-    const QStringList fallback = japaneseFallback();
+    // The font database answers the same for the whole run: looked at once.
+    static const QStringList fallback = [] {
+        const QString message = missingFontsMessage(QFontDatabase::families());
+        if (message.isEmpty())
+            return QStringList{};
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        // Without any Japanese font every caption would be boxes: take whatever the desktop has.
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        return japanese.isEmpty() ? QStringList{} : QStringList{japanese.first()};
+    }();
     QFont::insertSubstitutions(proportionalGothic, QStringList{proportionalLookAlike} + fallback);
     QFont::insertSubstitutions(fixedGothic, QStringList{fixedLookAlike} + fallback);
     QFont::insertSubstitutions(popTitle,
                                QStringList{popLookAlike, proportionalLookAlike} + fallback);
-
-    static bool told = false;
-    if (told)
-        return;
-    told = true;
-    if (const QString message = missingFontsMessage(QFontDatabase::families()); !message.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 QFont pointFont(const QString& family, double points, bool bold, bool italic) {

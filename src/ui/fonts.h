@@ -12,9 +12,9 @@ inline const QString proportionalGothic = QStringLiteral("ＭＳ Ｐゴシック
 inline const QString fixedGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString popTitle = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
 
-// Maps the designed families to the installed look-alikes, and to any installed Japanese font
-// after them. When none of the look-alikes is installed, says once on standard error which
-// Debian packages bring them.
+// Maps the designed families to the installed look-alikes. When none of these is installed,
+// says once on standard error which Debian packages bring them, and maps the families to any
+// Japanese font the desktop has instead.
 void installFontSubstitutes();
 
 // The line that names the Debian packages of the look-alike fonts, when none of their

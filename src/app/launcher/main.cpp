@@ -88,28 +88,25 @@ bool hasEnded(pid_t child) {
     return waitpid(child, nullptr, WNOHANG) == child;
 }
 
-// Waits until the speech program's window is there, so that the first text is not missed.
-void awaitSpeechWindow(Display* display, pid_t speechPid) {
-    const auto deadline = std::chrono::steady_clock::now() + speechWindowWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (speechWindowShown(display))
-            return;
-        if (hasEnded(speechPid))
-            return;
+// Polls until `done` holds or the time is up; whether it held.
+template <typename Condition>
+bool waitUntil(std::chrono::steady_clock::duration limit, Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return true;
 }
 
+// Ends the speech program the launcher started and collects it.
 void endSpeechProgram(pid_t speechPid) {
     if (hasEnded(speechPid))
         return;
     kill(speechPid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + speechEndWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (hasEnded(speechPid))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (waitUntil(speechEndWait, [speechPid] { return hasEnded(speechPid); }))
+        return;
     kill(speechPid, SIGKILL);
     waitpid(speechPid, nullptr, 0);
 }
@@ -158,8 +155,16 @@ int main(int argc, char* argv[]) {
     if (Display* display = XOpenDisplay(nullptr)) {
         if (!speechWindowShown(display)) {
             speechPid = spawn(speechPath, true);
+            // Wait for its window, so that the first text is not missed. One that has ended
+            // meanwhile is collected, and never signalled later under a number reused since.
+            bool ended = false;
             if (speechPid)
-                awaitSpeechWindow(display, speechPid);
+                waitUntil(speechWindowWait, [&] {
+                    ended = hasEnded(speechPid);
+                    return ended || speechWindowShown(display);
+                });
+            if (ended)
+                speechPid = 0;
         }
         XCloseDisplay(display);
     }

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -115,26 +116,20 @@ Window createWindow(Display* display, const Atoms& atoms) {
     return window;
 }
 
-// Waits until the display or the signal pipe has something to read, or the time is up.
-void waitForInput(int displayFd, std::chrono::milliseconds timeout) {
+// Waits until one of the descriptors (those below 0 are left out) has something to read, or
+// the time is up.
+void waitReadable(std::initializer_list<int> descriptors, std::chrono::milliseconds timeout) {
     fd_set readable;
     FD_ZERO(&readable);
-    FD_SET(displayFd, &readable);
-    int highest = displayFd;
-    if (signalPipe[0] >= 0) {
-        FD_SET(signalPipe[0], &readable);
-        highest = std::max(highest, signalPipe[0]);
+    int highest = -1;
+    for (int fd : descriptors) {
+        if (fd < 0)
+            continue;
+        FD_SET(fd, &readable);
+        highest = std::max(highest, fd);
     }
     timeval wait{long(timeout.count() / 1000), long(timeout.count() % 1000 * 1000)};
     select(highest + 1, &readable, nullptr, nullptr, &wait);
-}
-
-bool waitReadable(int fd, std::chrono::milliseconds timeout) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
-    timeval wait{long(timeout.count() / 1000), long(timeout.count() % 1000 * 1000)};
-    return select(fd + 1, &readable, nullptr, nullptr, &wait) > 0;
 }
 
 // The CLIPBOARD's text as UTF-8; empty when there is none or the owner does not answer.
@@ -151,7 +146,7 @@ std::string readClipboard(Display* display, Window window, const Atoms& atoms) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return {};
-        waitReadable(ConnectionNumber(display), left);
+        waitReadable({ConnectionNumber(display)}, left);
         XEventsQueued(display, QueuedAfterReading);
     }
     if (event.xselection.property == None)
@@ -327,7 +322,7 @@ int main(int argc, char* argv[]) {
         }
         if (!running)
             break;
-        waitForInput(ConnectionNumber(display),
+        waitReadable({ConnectionNumber(display), signalPipe[0]},
                      std::chrono::milliseconds(voice->busy() ? 100 : 60000));
         unsigned char signal = 0;
         while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
