@@ -66,7 +66,7 @@ pid=""
 "$prefix/bin/miltoka-launcher" >"$work/output" 2>&1 &
 pid=$!
 if wait_for_window "ミルトカ" >/dev/null; then
-    wait_for_window "Quibrane" >/dev/null || fail "the launcher started no speech program"
+    wait_for_window "Quibrane" >/dev/null || fail "the launcher started no speech program: $(cat "$work/output")"
     "$closewindow" "ミルトカ"
     status_at_end "$pid"
     status=$?
