@@ -1,7 +1,7 @@
 #include "form1fixture.h"
 #include "repaintrecorder.h"
 
-#include "clockface/angles.h"
+#include "clockface/geometry.h"
 #include "clockface/hands.h"
 #include "clockface/hint.h"
 #include "ui/numbers.h"

@@ -270,7 +270,7 @@ void ToolkitTest::drawingPersistsAcrossRepaints() {
     surface.resize(400, 400);
     surface.setBackColor(Qt::white);
     surface.setFillColor(Qt::red);
-    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 90);
     const QRect wedge(200, 70, 130, 130);
     const int drawn = countPixels(grabbed(surface), wedge, qRgb(255, 0, 0));
     QVERIFY(drawn > 500);
@@ -319,7 +319,7 @@ void ToolkitTest::repaintsCoverWhatChanged() {
 
     recorder.painted = {};
     surface.setFillColor(Qt::red);
-    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 90);
     const QRect wedge(200, 67, 133, 133);
     QVERIFY(recorder.covered(wedge));
 
@@ -333,7 +333,7 @@ void ToolkitTest::pieHasBothStraightEdgesAndHatch() {
     Surface surface;
     surface.resize(400, 400);
     surface.setFillColor(Qt::blue);
-    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 3.14159265 / 2);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 90);
     const QImage layer = surface.drawing();
     const QRgb outline = qRgb(255, 0, 0);
 
@@ -358,7 +358,7 @@ void ToolkitTest::backgroundColourClearsDrawing() {
     Surface surface;
     surface.resize(400, 400);
     surface.setFillColor(Qt::red);
-    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 1);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 57.3);
     surface.setBackColor(Qt::yellow);
     const QImage layer = surface.drawing();
     QCOMPARE(countPixels(layer, layer.rect(), qRgb(255, 0, 0)), 0);
@@ -368,7 +368,7 @@ void ToolkitTest::backgroundColourClearsDrawing() {
 void ToolkitTest::drawingFollowsDevicePixelRatio() {
     Surface surface;
     surface.resize(400, 400);
-    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 1);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 57.3);
     QCOMPARE(surface.drawing().devicePixelRatio(), surface.devicePixelRatioF());
     QCOMPARE(surface.drawing().size(), QSize(400, 400) * surface.devicePixelRatioF());
 }

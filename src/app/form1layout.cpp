@@ -3,6 +3,7 @@
 #include "colourdialog.h"
 #include "pictures.h"
 
+#include "clockface/geometry.h"
 #include "ui/captionframe.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
@@ -110,8 +111,8 @@ ui::SurfaceLine* line(ui::Surface* surface, const QString& name, int width, cons
 }
 
 void setHand(ui::SurfaceLine* hand, double x2, double y2) {
-    hand->setX1(2700);
-    hand->setY1(3000);
+    hand->setX1(clockface::centreX);
+    hand->setY1(clockface::centreY);
     hand->setX2(x2);
     hand->setY2(y2);
 }
@@ -145,19 +146,19 @@ void createSurfaceItems(Form1Controls& c, const QFont& windowFont) {
     c.Label1->setHeight(495);
 
     c.Ji = line(c.surface, QStringLiteral("Ji"), 13, QColor(128, 0, 128));
-    setHand(c.Ji, 2700, 1600);
+    setHand(c.Ji, clockface::centreX, 1600);
     c.Label3 = fittedLabel(c.surface, QStringLiteral("Label3"), QStringLiteral("じ"),
                            pointFont(proportionalGothic, 12, true), buttonText, 0, 0);
     c.Label4 = fittedLabel(c.surface, QStringLiteral("Label4"), QStringLiteral("ふん"), windowFont,
                            buttonText, 0, 0);
     c.Byou = line(c.surface, QStringLiteral("Byou"), 5, windowText);
-    setHand(c.Byou, 2700, 1300);
+    setHand(c.Byou, clockface::centreX, 1300);
     c.Line4 = line(c.surface, QStringLiteral("Line4"), 1,
                    ui::systemColour(ui::SystemColour::ButtonHighlight));
     c.Line3 = line(c.surface, QStringLiteral("Line3"), 1,
                    ui::systemColour(ui::SystemColour::ButtonShadow));
     c.Hun = line(c.surface, QStringLiteral("Hun"), 7, QColor(0, 0, 128));
-    setHand(c.Hun, 2700, 1060);
+    setHand(c.Hun, clockface::centreX, 1060);
 
     c.Label6 = surfaceLabel(c.surface, QStringLiteral("Label6"), QStringLiteral("せいかいです"),
                             pointFont(proportionalGothic, 21.75), QColor(255, 0, 0), 5400, 240);

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "clockface/geometry.h"
 #include "ui/numbers.h"
 #include "ui/optiongroup.h"
 #include "ui/palette.h"
@@ -52,8 +53,8 @@ void Form1::startUp() {
     c_.Line4->setX2(clientWidth);
 
     for (ui::SurfaceLine* hand : {c_.Ji, c_.Hun, c_.Byou}) {
-        hand->setX1(2700);
-        hand->setY1(3000);
+        hand->setX1(clockface::centreX);
+        hand->setY1(clockface::centreY);
     }
 
     dial_.build();

@@ -1,6 +1,6 @@
 #include "dial.h"
 
-#include "angles.h"
+#include "geometry.h"
 
 #include "ui/palette.h"
 #include "ui/surfacecircle.h"
@@ -9,10 +9,6 @@
 namespace clockface {
 
 namespace {
-
-constexpr double dotRadius = 2100;
-constexpr double numeralRadius = 1810;
-constexpr double minuteLabelRadius = 2500;
 
 // Puts the label's centre on its circle, for the size the label has now.
 void centreOnDial(ui::SurfaceLabel* label, float degrees, double radius) {
@@ -38,7 +34,7 @@ void Dial::build() {
     for (int i = 1; i <= 60; ++i) {
         ui::SurfaceLabel* dot = parts_.dotTemplate->copyHidden(groupElementName("suuji2", i));
         dot->setCaption(QStringLiteral("・"));
-        centreOnDial(dot, float(270 + 6 * i), dotRadius);
+        centreOnDial(dot, float(twelveOClock + 6 * i), dotRadius);
         dot->setVisible(true);
         dots_.append(dot);
     }
@@ -50,7 +46,7 @@ void Dial::build() {
             parts_.numeralTemplate->copyHidden(groupElementName("suuji", k));
         numeral->setCaption(QString::number(k));
         numeral->setForeColor(ui::PaletteColour(k));
-        centreOnDial(numeral, float(270 + 30 * k), numeralRadius);
+        centreOnDial(numeral, float(twelveOClock + 30 * k), numeralRadius);
         numeral->setVisible(true);
         numerals_.append(numeral);
     }
@@ -59,7 +55,7 @@ void Dial::build() {
         ui::SurfaceLabel* label =
             parts_.minuteLabelTemplate->copyHidden(groupElementName("suuji1", k));
         label->setCaption(QString::number(5 * k));
-        centreOnDial(label, float(270 + 30 * k), minuteLabelRadius);
+        centreOnDial(label, float(twelveOClock + 30 * k), minuteLabelRadius);
         label->setVisible(false);
         minuteLabels_.append(label);
     }

@@ -1,6 +1,6 @@
 #include "hands.h"
 
-#include "angles.h"
+#include "geometry.h"
 
 #include "ui/numbers.h"
 #include "ui/surfaceline.h"
@@ -13,15 +13,14 @@ namespace clockface {
 
 namespace {
 
-constexpr double referenceRadius = 2000;
 constexpr double hourLength = 0.7;
 constexpr double minuteLength = 0.97;
 constexpr double secondLength = 0.85;
 
 QPointF freeEnd(float degrees, double lengthFactor) {
     const double radians = DegToRad(degrees);
-    const float x = toSingle(std::cos(radians) * referenceRadius * lengthFactor + centreX);
-    const float y = toSingle(std::sin(radians) * referenceRadius * lengthFactor + centreY);
+    const float x = toSingle(std::cos(radians) * handRadius * lengthFactor + centreX);
+    const float y = toSingle(std::sin(radians) * handRadius * lengthFactor + centreY);
     if (!std::isfinite(x) || !std::isfinite(y))
         return {qQNaN(), qQNaN()};
     return {x, y};
@@ -39,9 +38,9 @@ void place(ui::SurfaceLine* hand, QPointF end) {
 HandEnds handEnds(const QString& hour, const QString& minute, const QString& second) {
     const double h = ui::NumericValue(hour);
     const double m = ui::NumericValue(minute);
-    const float hourAngle = toSingle((m / 60 + h) * 30 + 270);
-    const float minuteAngle = toSingle(m * 6 + 270);
-    const float secondAngle = toSingle(ui::NumericValue(second) * 6 + 270);
+    const float hourAngle = toSingle((m / 60 + h) * 30 + twelveOClock);
+    const float minuteAngle = toSingle(m * 6 + twelveOClock);
+    const float secondAngle = toSingle(ui::NumericValue(second) * 6 + twelveOClock);
     return {freeEnd(hourAngle, hourLength), freeEnd(minuteAngle, minuteLength),
             freeEnd(secondAngle, secondLength)};
 }

@@ -1,6 +1,6 @@
 #include "hint.h"
 
-#include "angles.h"
+#include "geometry.h"
 
 #include "ui/numbers.h"
 #include "ui/palette.h"
@@ -14,8 +14,6 @@
 namespace clockface {
 
 namespace {
-
-constexpr double hintRadius = 2000;
 
 // Brings an hour above 12 down by twelve as often as needed, in a single step.
 double reducedHour(double hour) {
@@ -54,8 +52,7 @@ void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
         return;
     const HintAngles angles = hintAngles(hour);
     surface.setFillColor(colour);
-    surface.drawPie({centreX, centreY}, hintRadius, colour, DegToRad(angles.start),
-                    DegToRad(angles.end));
+    surface.drawPie(centre, hintRadius, colour, pieDegrees(angles.start), pieDegrees(angles.end));
 }
 
 } // namespace clockface

@@ -11,9 +11,8 @@ namespace ui {
 
 namespace {
 
-// Pie angles arrive as radians from the 3.14159265 convention; Qt wants sixteenths of a degree.
-int sixteenthsOfDegree(double radians) {
-    return qRound(radians * 180.0 / 3.14159265 * 16.0);
+int sixteenthsOfDegree(double degrees) {
+    return qRound(degrees * 16.0);
 }
 
 } // namespace
@@ -61,14 +60,14 @@ void Surface::clearDrawing() {
 }
 
 void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
-                      double startRadians, double endRadians) {
+                      double startDegrees, double endDegrees) {
     prepareLayer();
     const double radius = toPixels(radiusTwips);
     const QPointF centre(toPixels(centreTwips.x()), toPixels(centreTwips.y()));
     const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
 
-    const int start = sixteenthsOfDegree(startRadians);
-    int span = sixteenthsOfDegree(endRadians) - start;
+    const int start = sixteenthsOfDegree(startDegrees);
+    int span = sixteenthsOfDegree(endDegrees) - start;
     span = ((span % (360 * 16)) + 360 * 16) % (360 * 16);
 
     QPainter painter(&layer_);

@@ -29,10 +29,11 @@ public:
     void clearDrawing();
     QColor fillColor() const { return fillColor_; }
     void setFillColor(const QColor& colour) { fillColor_ = colour; }
-    // A pie sector from startRadians counter-clockwise to endRadians (0 at three o'clock),
-    // with both straight edges, outlined one pixel wide and hatched in the fill colour.
+    // A pie sector from startDegrees counter-clockwise to endDegrees (0 at three o'clock), to
+    // the nearest sixteenth of a degree, with both straight edges, outlined one pixel wide and
+    // hatched in the fill colour.
     void drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
-                 double startRadians, double endRadians);
+                 double startDegrees, double endDegrees);
     // What the drawing layer holds, transparent where nothing is drawn.
     QImage drawing() const;
 

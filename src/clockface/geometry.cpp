@@ -1,4 +1,4 @@
-#include "angles.h"
+#include "geometry.h"
 
 #include <cfloat>
 #include <cmath>
@@ -15,7 +15,11 @@ float toSingle(double value) {
 }
 
 float DegToRad(float degrees) {
-    return toSingle(double(degrees) / 180.0 * 3.14159265);
+    return toSingle(double(degrees) / 180.0 * pi);
+}
+
+double pieDegrees(float degrees) {
+    return double(DegToRad(degrees)) * 180.0 / pi;
 }
 
 QPointF pointOnDial(float degrees, double radius) {
