@@ -1,6 +1,6 @@
 // Times a full turn of the hands, 720 one-minute steps, in the real window, and reports the
 // wall time, its ratio to the 3.6 s that the 5 ms pauses take, and the CPU time used.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    Form1 window([] { return QStringLiteral("10:30:00"); });
+    MainWindow window([] { return QStringLiteral("10:30:00"); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
         window.setQuestionMinutes(10 * 60 + 30);
         cpuStart = std::clock();
         wall.start();
-        window.AnimateToQuestion();
+        window.animateToQuestion();
         seconds = wall.nsecsElapsed() / 1e9;
         cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         QApplication::quit();

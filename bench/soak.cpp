@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     const quint32 seed = argc > 2 ? quint32(std::atol(argv[2])) : 1;
     InstantPauseClock clock;
 
-    Form1 window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
+    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

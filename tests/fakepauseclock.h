@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// A clock for Pause that handles pending events and then jumps ahead by the time asked for,
+// A clock for pause that handles pending events and then jumps ahead by the time asked for,
 // so that long runs take no real time. Installed for the fixture's lifetime.
 class FakePauseClock : public ui::PauseClock {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "ui/pause.h"
 
 #include <QAbstractButton>
@@ -23,7 +23,7 @@
 // last ones are kept to be replayed after a failure.
 class Monkey {
 public:
-    Monkey(Form1& window, quint32 seed)
+    Monkey(MainWindow& window, quint32 seed)
         : window_(window)
         , random_(seed) {
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -139,7 +139,7 @@ private:
                     top->close();
     }
 
-    Form1& window_;
+    MainWindow& window_;
     QRandomGenerator random_;
     QList<QAbstractButton*> buttons_;
     QList<QLineEdit*> boxes_;

@@ -1,4 +1,4 @@
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 #include "repaintrecorder.h"
 
 #include "clockface/geometry.h"
@@ -75,9 +75,9 @@ private slots:
 };
 
 void ClockFaceTest::degToRadRoundsToSinglePrecision() {
-    QCOMPARE(DegToRad(180), float(3.14159265));
-    QCOMPARE(DegToRad(270), float(270.0 / 180.0 * 3.14159265));
-    QCOMPARE(DegToRad(0), 0.0f);
+    QCOMPARE(toRadians(180), float(3.14159265));
+    QCOMPARE(toRadians(270), float(270.0 / 180.0 * 3.14159265));
+    QCOMPARE(toRadians(0), 0.0f);
     QVERIFY(std::isinf(toSingle(1e300)));
 }
 
@@ -136,30 +136,30 @@ void ClockFaceTest::handEnds() {
 
 void ClockFaceTest::handsMoveOnlyTheirFreeEnds() {
     auto form = startedAt("03:30:00");
-    const Form1Controls& c = form->controls();
-    for (const ui::SurfaceLine* hand : {c.Ji, c.Hun, c.Byou}) {
+    const MainWindowControls& c = form->controls();
+    for (const ui::SurfaceLine* hand : {c.hourHand, c.minuteHand, c.secondHand}) {
         QCOMPARE(hand->x1(), 2700.0);
         QCOMPARE(hand->y1(), 3000.0);
     }
-    QCOMPARE(std::round(c.Hun->x2()), 2700.0);
-    QCOMPARE(std::round(c.Hun->y2()), 4940.0);
-    // Editing a box alone does not move the hands; SetHands does.
-    c.Text2->setText("15");
-    QCOMPARE(std::round(c.Hun->y2()), 4940.0);
-    form->SetHands();
-    QCOMPARE(std::round(c.Hun->x2()), 4640.0);
-    QCOMPARE(c.Hun->x1(), 2700.0);
+    QCOMPARE(std::round(c.minuteHand->x2()), 2700.0);
+    QCOMPARE(std::round(c.minuteHand->y2()), 4940.0);
+    // Editing a box alone does not move the hands; setHands does.
+    c.minuteBox->setText("15");
+    QCOMPARE(std::round(c.minuteHand->y2()), 4940.0);
+    form->setHands();
+    QCOMPARE(std::round(c.minuteHand->x2()), 4640.0);
+    QCOMPARE(c.minuteHand->x1(), 2700.0);
 }
 
 void ClockFaceTest::absurdNumbersLeaveHandsInPlace() {
     const HandEnds ends = clockface::handEnds(QString(45, u'9'), QString(45, u'9'), "0");
     QVERIFY(std::isnan(ends.minute.x()));
     auto form = startedAt("03:30:00");
-    const Form1Controls& c = form->controls();
-    const double before = c.Hun->x2();
-    placeHands(ends, c.Ji, c.Hun, c.Byou);
-    QCOMPARE(c.Hun->x2(), before);
-    QCOMPARE(c.Byou->x2(), 2700.0);
+    const MainWindowControls& c = form->controls();
+    const double before = c.minuteHand->x2();
+    placeHands(ends, c.hourHand, c.minuteHand, c.secondHand);
+    QCOMPARE(c.minuteHand->x2(), before);
+    QCOMPARE(c.secondHand->x2(), 2700.0);
 }
 
 void ClockFaceTest::dialCentres_data() {
@@ -202,7 +202,7 @@ void ClockFaceTest::dialColours() {
     QCOMPARE(dial.numeral(12)->foreColor(), QColor(255, 0, 0));
     for (int k = 1; k <= 12; ++k) {
         QCOMPARE(dial.numeral(k)->caption(), QString::number(k));
-        QCOMPARE(dial.numeral(k)->foreColor(), ui::PaletteColour(k));
+        QCOMPARE(dial.numeral(k)->foreColor(), ui::paletteColour(k));
     }
     QCOMPARE(dial.dot(7)->caption(), QString("・"));
     // "00" keeps the place worked out for "60".
@@ -214,7 +214,7 @@ void ClockFaceTest::dialColours() {
 void ClockFaceTest::dialVisibilityAfterStartUp() {
     auto form = startedAt("10:00:00");
     const Dial& dial = form->dial();
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     for (int i = 1; i <= 60; ++i)
         QVERIFY(dial.dot(i)->isVisible());
     for (int k = 1; k <= 12; ++k) {
@@ -225,16 +225,17 @@ void ClockFaceTest::dialVisibilityAfterStartUp() {
     QVERIFY(!dial.numeral(0)->isVisible());
     QVERIFY(!dial.minuteLabel(0)->isVisible());
     QVERIFY(!dial.dot(61));
-    QVERIFY(!c.Label3->isVisible());
-    QVERIFY(!c.Label4->isVisible());
+    QVERIFY(!c.hourUnitLabel->isVisible());
+    QVERIFY(!c.minuteUnitLabel->isVisible());
     // The unit labels start right of numeral 12 and of "00", at their vertical middle.
-    QCOMPARE(c.Label3->left(), dial.numeral(12)->left() + dial.numeral(12)->width());
-    QCOMPARE(c.Label3->top(), dial.numeral(12)->top() + dial.numeral(12)->height() / 2);
-    QCOMPARE(c.Label4->left(), dial.minuteLabel(12)->left() + dial.minuteLabel(12)->width());
-    QCOMPARE(c.Shape1->left(), 500.0);
-    QCOMPARE(c.Shape1->top(), 800.0);
-    QCOMPARE(c.Shape1->width(), 4400.0);
-    QCOMPARE(c.Shape1->height(), 4400.0);
+    QCOMPARE(c.hourUnitLabel->left(), dial.numeral(12)->left() + dial.numeral(12)->width());
+    QCOMPARE(c.hourUnitLabel->top(), dial.numeral(12)->top() + dial.numeral(12)->height() / 2);
+    QCOMPARE(c.minuteUnitLabel->left(),
+             dial.minuteLabel(12)->left() + dial.minuteLabel(12)->width());
+    QCOMPARE(c.rim->left(), 500.0);
+    QCOMPARE(c.rim->top(), 800.0);
+    QCOMPARE(c.rim->width(), 4400.0);
+    QCOMPARE(c.rim->height(), 4400.0);
 }
 
 void ClockFaceTest::minuteDialShowsAndHides_data() {
@@ -246,10 +247,11 @@ void ClockFaceTest::minuteDialShowsAndHides_data() {
 void ClockFaceTest::minuteDialShowsAndHides() {
     QFETCH(bool, byClick);
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     const Dial& dial = form->dial();
     const auto toggle = [&] {
-        byClick ? c.Check1->click() : c.Check1->setChecked(!c.Check1->isChecked());
+        byClick ? c.minuteDialCheck->click()
+                : c.minuteDialCheck->setChecked(!c.minuteDialCheck->isChecked());
     };
 
     toggle();
@@ -259,15 +261,15 @@ void ClockFaceTest::minuteDialShowsAndHides() {
         shown << dial.minuteLabel(k)->caption();
     }
     QCOMPARE(shown, QString("5 10 15 20 25 30 35 40 45 50 55 00").split(' '));
-    QVERIFY(c.Label3->isVisible());
-    QVERIFY(c.Label4->isVisible());
+    QVERIFY(c.hourUnitLabel->isVisible());
+    QVERIFY(c.minuteUnitLabel->isVisible());
     QVERIFY(dial.numeral(5)->isVisible());
 
     toggle();
     for (int k = 1; k <= 12; ++k)
         QVERIFY(!dial.minuteLabel(k)->isVisible());
-    QVERIFY(!c.Label3->isVisible());
-    QVERIFY(!c.Label4->isVisible());
+    QVERIFY(!c.hourUnitLabel->isVisible());
+    QVERIFY(!c.minuteUnitLabel->isVisible());
     QVERIFY(dial.dot(30)->isVisible());
 }
 
@@ -306,12 +308,12 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour() {
     QFETCH(QString, time);
     QFETCH(int, hour);
     auto form = startedAt(time);
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     QCOMPARE(form->hintOn(), 0);
-    c.Check2->click();
+    c.hintCheck->click();
     QCOMPARE(form->hintOn(), -1);
 
-    const QColor colour = ui::PaletteColour(hour);
+    const QColor colour = ui::paletteColour(hour);
     const double middle = 75 - 30 * hour;
     QVERIFY(layerPixelsAt(*c.surface, middle, 90, colour) > 5);
     QCOMPARE(layerPixelsAt(*c.surface, middle + 30, 90, colour), 0);
@@ -320,28 +322,28 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour() {
     QVERIFY(layerPixelsAt(*c.surface, middle - 15, 70, colour) > 0);
     QVERIFY(layerPixelsAt(*c.surface, middle + 15, 70, colour) > 0);
 
-    c.Check2->click();
+    c.hintCheck->click();
     QCOMPARE(form->hintOn(), 0);
     QCOMPARE(layerPixelsAt(*c.surface, middle, 90, colour), 0);
 }
 
 void ClockFaceTest::hintOffDrawsNothingAndKeepsBox() {
     auto form = startedAt("03:40:00");
-    const Form1Controls& c = form->controls();
-    form->DrawHint();
-    c.Text1->setText("20");
-    QCOMPARE(c.Text1->text(), QString("20"));
-    QCOMPARE(layerPixelsAt(*c.surface, 45, 90, ui::PaletteColour(8)), 0);
+    const MainWindowControls& c = form->controls();
+    form->drawHint();
+    c.hourBox->setText("20");
+    QCOMPARE(c.hourBox->text(), QString("20"));
+    QCOMPARE(layerPixelsAt(*c.surface, 45, 90, ui::paletteColour(8)), 0);
 }
 
 void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge() {
     auto form = startedAt("02:59:00");
-    const Form1Controls& c = form->controls();
-    c.Check2->click();
-    QVERIFY(layerPixelsAt(*c.surface, 15, 90, ui::PaletteColour(2)) > 5);
-    c.Command3->click();
-    QCOMPARE(c.Text1->text(), QString("03"));
-    QCOMPARE(c.Text2->text(), QString("00"));
+    const MainWindowControls& c = form->controls();
+    c.hintCheck->click();
+    QVERIFY(layerPixelsAt(*c.surface, 15, 90, ui::paletteColour(2)) > 5);
+    c.forwardButton->click();
+    QCOMPARE(c.hourBox->text(), QString("03"));
+    QCOMPARE(c.minuteBox->text(), QString("00"));
     const QImage layer = c.surface->drawing();
     int other = 0, three = 0;
     for (int y = 0; y < layer.height(); ++y)
@@ -349,12 +351,12 @@ void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge() {
             const QRgb p = layer.pixel(x, y);
             if (qAlpha(p) == 0)
                 continue;
-            (QColor(p) == ui::PaletteColour(3) ? three : other)++;
+            (QColor(p) == ui::paletteColour(3) ? three : other)++;
         }
     QVERIFY(three > 100);
     QCOMPARE(other, 0);
-    QCOMPARE(layerPixelsAt(*c.surface, 15, 90, ui::PaletteColour(3)), 0);
-    QVERIFY(layerPixelsAt(*c.surface, -15, 90, ui::PaletteColour(3)) > 5);
+    QCOMPARE(layerPixelsAt(*c.surface, 15, 90, ui::paletteColour(3)), 0);
+    QVERIFY(layerPixelsAt(*c.surface, -15, 90, ui::paletteColour(3)) > 5);
 }
 
 void ClockFaceTest::hintForHoursOnlyTypingBrings_data() {
@@ -385,15 +387,15 @@ void ClockFaceTest::hintForHoursOnlyTypingBrings() {
     QFETCH(QString, box);
     QFETCH(int, wedge);
     auto form = startedAt("05:00:00");
-    const Form1Controls& c = form->controls();
-    c.Check2->click();
-    c.Text1->setText(typed);
+    const MainWindowControls& c = form->controls();
+    c.hintCheck->click();
+    c.hourBox->setText(typed);
     if (wedge == -1) {
-        wedge = c.Text1->text().toInt();
+        wedge = c.hourBox->text().toInt();
         QVERIFY(wedge >= 1 && wedge <= 12);
-        box = ui::TwoDigit(wedge);
+        box = ui::twoDigit(wedge);
     }
-    QCOMPARE(c.Text1->text(), box);
+    QCOMPARE(c.hourBox->text(), box);
 
     const QImage layer = c.surface->drawing();
     QSet<QRgb> colours;
@@ -405,8 +407,8 @@ void ClockFaceTest::hintForHoursOnlyTypingBrings() {
         QVERIFY(colours.isEmpty());
         return;
     }
-    QCOMPARE(colours, QSet<QRgb>({ui::PaletteColour(wedge).rgb()}));
-    QVERIFY(layerPixelsAt(*c.surface, 75 - 30 * wedge, 90, ui::PaletteColour(wedge)) > 5);
+    QCOMPARE(colours, QSet<QRgb>({ui::paletteColour(wedge).rgb()}));
+    QVERIFY(layerPixelsAt(*c.surface, 75 - 30 * wedge, 90, ui::paletteColour(wedge)) > 5);
 }
 
 namespace {
@@ -430,23 +432,23 @@ void ClockFaceTest::handsAndHintRepaintWhatChanged() {
     auto form = startedAt("10:00:00");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     RepaintRecorder recorder(c.surface);
 
-    const QRect before = c.Hun->paintedArea().toAlignedRect();
-    c.Command3->click(); // 10:01
-    const QRect after = c.Hun->paintedArea().toAlignedRect();
+    const QRect before = c.minuteHand->paintedArea().toAlignedRect();
+    c.forwardButton->click(); // 10:01
+    const QRect after = c.minuteHand->paintedArea().toAlignedRect();
     QVERIFY(before != after);
     QVERIFY(recorder.covered(before));
     QVERIFY(recorder.covered(after));
 
     recorder.painted = {};
-    c.Check2->click();
+    c.hintCheck->click();
     const QRect wedge = drawnPixels(*c.surface);
     QVERIFY(!wedge.isEmpty());
     QVERIFY(recorder.covered(wedge));
     recorder.painted = {};
-    c.Check2->click();
+    c.hintCheck->click();
     QVERIFY(drawnPixels(*c.surface).isEmpty());
     QVERIFY(recorder.covered(wedge));
 }

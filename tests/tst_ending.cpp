@@ -1,4 +1,4 @@
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include "ui/pause.h"
 
@@ -23,13 +23,13 @@ private slots:
     void exitButtonClosesVersionWindowToo();
 
 private:
-    void endDuringRun(const std::function<void(Form1&)>& end);
+    void endDuringRun(const std::function<void(MainWindow&)>& end);
 };
 
 void EndingTest::exitButtonEndsProgram() {
     auto form = startedAt("10:00:00");
     form->show();
-    QTimer::singleShot(0, form.get(), [&] { form->controls().Command1->click(); });
+    QTimer::singleShot(0, form.get(), [&] { form->controls().exitButton->click(); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(ui::programEnding());
     QVERIFY(!form->isVisible());
@@ -45,17 +45,17 @@ void EndingTest::closeBoxEndsProgram() {
 
 // A full turn of the hands is started and the program ended a few steps into it: the run
 // must stop there rather than finish its 720 steps first.
-void EndingTest::endDuringRun(const std::function<void(Form1&)>& end) {
+void EndingTest::endDuringRun(const std::function<void(MainWindow&)>& end) {
     auto form = startedAt("10:00:00");
     form->show();
     int steps = 0;
-    connect(form->controls().Text2, &QLineEdit::textChanged, form.get(), [&] {
+    connect(form->controls().minuteBox, &QLineEdit::textChanged, form.get(), [&] {
         if (++steps == 20)
             QTimer::singleShot(0, form.get(), [&] { end(*form); });
     });
     QTimer::singleShot(0, form.get(), [&] {
         form->setQuestionMinutes(10 * 60);
-        form->AnimateToQuestion();
+        form->animateToQuestion();
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(steps < 100);
@@ -63,16 +63,16 @@ void EndingTest::endDuringRun(const std::function<void(Form1&)>& end) {
 }
 
 void EndingTest::exitDuringRunOfHands() {
-    endDuringRun([](Form1& form) { form.controls().Command1->click(); });
+    endDuringRun([](MainWindow& form) { form.controls().exitButton->click(); });
 }
 
 void EndingTest::closeDuringRunOfHands() {
-    endDuringRun([](Form1& form) { form.close(); });
+    endDuringRun([](MainWindow& form) { form.close(); });
 }
 
 namespace {
 
-QWidget* openVersionWindow(Form1& form) {
+QWidget* openVersionWindow(MainWindow& form) {
     form.findChild<QAction*>("mnuvar")->trigger();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "FrmVer")
@@ -106,7 +106,7 @@ void EndingTest::exitButtonClosesVersionWindowToo() {
     QPointer<QWidget> version;
     QTimer::singleShot(0, form.get(), [&] {
         version = openVersionWindow(*form);
-        form->controls().Command1->click();
+        form->controls().exitButton->click();
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(version);

@@ -1,5 +1,5 @@
 #include "drawingcheck.h"
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include "app/colourdialog.h"
 #include "app/toolkitsetup.h"
@@ -132,10 +132,10 @@ void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
 
 void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     auto form = startedAt("03:40:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    c.Check2->click();
+    c.hintCheck->click();
     QVERIFY(!drawingIsEmpty(*c.surface));
 
     const QColor green(0, 160, 0);
@@ -145,12 +145,13 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
 
     QCOMPARE(c.surface->backColor(), green);
     for (QWidget* member : std::initializer_list<QWidget*>{
-             c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2, c.Check3, c.Option1[0],
-             c.Option1[1], c.Option1[2], c.Option3[0], c.Option3[1], c.Frame5})
+             c.stepFrame, c.featureFrame, c.modeFrame, c.scoreFrame, c.minuteDialCheck, c.hintCheck,
+             c.digitalClockCheck, c.modeOptions[0], c.modeOptions[1], c.modeOptions[2],
+             c.stepSizeOptions[0], c.stepSizeOptions[1], c.pointsFrame})
         QCOMPARE(backgroundOf(member), green);
-    QVERIFY(backgroundOf(c.Picture1) != green);
-    QVERIFY(c.Command1->palette().color(QPalette::Button) != green);
-    QVERIFY(c.Text1->palette().color(QPalette::Base) != green);
+    QVERIFY(backgroundOf(c.titlePanel) != green);
+    QVERIFY(c.exitButton->palette().color(QPalette::Button) != green);
+    QVERIFY(c.hourBox->palette().color(QPalette::Base) != green);
 
     // The sector is gone from the face: the wedge between 3 and 4 shows the new colour.
     QVERIFY(drawingIsEmpty(*c.surface));
@@ -160,24 +161,24 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
         for (int x = 250; x < 290; ++x)
             greenPixels += QColor(face.pixel(x, y)) == green;
     QVERIFY(greenPixels > 1000);
-    QVERIFY(c.Check2->isChecked());
+    QVERIFY(c.hintCheck->isChecked());
 
-    // It comes back when DrawHint runs again.
-    c.Command7[0]->click();
+    // It comes back when drawHint runs again.
+    c.hourSpinners[0]->click();
     QVERIFY(!drawingIsEmpty(*c.surface));
 }
 
 void MenuCommandsTest::cancelledColourChangesNothing() {
     auto form = startedAt("03:40:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     form->show();
-    c.Check2->click();
+    c.hintCheck->click();
     const QImage drawing = c.surface->drawing();
     QColor openedOn;
     answerColourDialog(std::nullopt, &openedOn);
     form->findChild<QAction*>("mnuco")->trigger();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
-    QCOMPARE(backgroundOf(c.Frame1), QColor(Qt::white));
+    QCOMPARE(backgroundOf(c.stepFrame), QColor(Qt::white));
     QCOMPARE(c.surface->drawing(), drawing);
     QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::black));
 }
@@ -222,7 +223,7 @@ void MenuCommandsTest::versionWindowShowsNameAndVersion() {
 
     // Not modal: the main window goes on working.
     QVERIFY(!QApplication::activeModalWidget());
-    form->controls().Command3->click();
+    form->controls().forwardButton->click();
 }
 
 void MenuCommandsTest::versionCommandTwiceOpensOneWindow() {

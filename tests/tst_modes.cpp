@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "ui/optiongroup.h"
 #include "ui/surface.h"
@@ -23,7 +23,7 @@ private slots:
     void init() {
         QTest::failOnWarning(QRegularExpression(".*"));
         now = "10:00:00";
-        form = std::make_unique<Form1>([this] { return now; });
+        form = std::make_unique<MainWindow>([this] { return now; });
     }
     void cleanup() { form.reset(); }
 
@@ -39,11 +39,11 @@ private slots:
     void leavingQuizModeFromQuizButtonSelectsNoText();
 
 private:
-    const Form1Controls& c() const { return form->controls(); }
-    void selectMode(int mode) { c().Option1[mode]->click(); }
+    const MainWindowControls& c() const { return form->controls(); }
+    void selectMode(int mode) { c().modeOptions[mode]->click(); }
 
     QString now;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void ModesTest::enteringClockMode_data() {
@@ -60,13 +60,13 @@ void ModesTest::enteringClockMode_data() {
 void ModesTest::enteringClockMode() {
     QFETCH(QString, time);
     QFETCH(QString, hourBox);
-    c().Text1->setText("05");
+    c().hourBox->setText("05");
     now = time;
     selectMode(1);
-    QCOMPARE(c().Text1->text(), hourBox);
-    QVERIFY(c().Byou->isVisible());
-    QVERIFY(c().Timer1->isActive());
-    QCOMPARE(c().Timer1->interval(), 100);
+    QCOMPARE(c().hourBox->text(), hourBox);
+    QVERIFY(c().secondHand->isVisible());
+    QVERIFY(c().liveClockTimer->isActive());
+    QCOMPARE(c().liveClockTimer->interval(), 100);
     QCOMPARE(form->liveHour(), int(hourBox == "05" ? 9 : hourBox.toInt()));
 }
 
@@ -90,69 +90,70 @@ void ModesTest::tickFillsBoxesAndHands() {
     QFETCH(int, liveHour);
     selectMode(1);
     now = time;
-    QSignalSpy ticks(c().Timer1, &QTimer::timeout);
+    QSignalSpy ticks(c().liveClockTimer, &QTimer::timeout);
     QVERIFY(ticks.wait(1000));
-    QCOMPARE(c().Text1->text(), hour);
-    QCOMPARE(c().Text2->text(), time.mid(3, 2));
-    QCOMPARE(c().Text3->text(), time.right(2));
+    QCOMPARE(c().hourBox->text(), hour);
+    QCOMPARE(c().minuteBox->text(), time.mid(3, 2));
+    QCOMPARE(c().secondBox->text(), time.right(2));
     QCOMPARE(form->liveHour(), liveHour);
     // The second hand points at the seconds: 30 s is straight down.
     if (time.endsWith(":30"))
-        QCOMPARE(qRound(c().Byou->y2()), 4700);
+        QCOMPARE(qRound(c().secondHand->y2()), 4700);
 }
 
 void ModesTest::leavingClockModeStopsClock() {
     selectMode(1);
     now = "04:10:20";
-    QSignalSpy ticks(c().Timer1, &QTimer::timeout);
+    QSignalSpy ticks(c().liveClockTimer, &QTimer::timeout);
     QVERIFY(ticks.wait(1000));
-    const double hourEnd = c().Ji->x2();
+    const double hourEnd = c().hourHand->x2();
     selectMode(0);
-    QVERIFY(!c().Timer1->isActive());
-    QVERIFY(!c().Byou->isVisible());
+    QVERIFY(!c().liveClockTimer->isActive());
+    QVERIFY(!c().secondHand->isVisible());
     now = "08:50:00";
     QTest::qWait(250);
-    QCOMPARE(c().Ji->x2(), hourEnd);
-    QCOMPARE(c().Text1->text(), QString("04"));
+    QCOMPARE(c().hourHand->x2(), hourEnd);
+    QCOMPARE(c().hourBox->text(), QString("04"));
 }
 
 void ModesTest::quizModeShowsQuizControls() {
-    c().Option3[1]->click();
+    c().stepSizeOptions[1]->click();
     QCOMPARE(form->stepMinutes(), 5);
     selectMode(2);
-    QVERIFY(!c().Timer1->isActive());
-    QVERIFY(!c().Byou->isVisible());
+    QVERIFY(!c().liveClockTimer->isActive());
+    QVERIFY(!c().secondHand->isVisible());
     for (QWidget* shown : std::initializer_list<QWidget*>{
-             c().Frame4, c().Text4, c().Text5, c().Command7[2], c().Command7[3], c().Command8[2],
-             c().Command8[3], c().Command11})
+             c().scoreFrame, c().answerHourBox, c().answerMinuteBox, c().hourSpinners[2],
+             c().hourSpinners[3], c().minuteSpinners[2], c().minuteSpinners[3], c().quizButton})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
-    QVERIFY(c().Label6->isVisible());
-    QCOMPARE(c().Label6->caption(), QString("もんだい"));
-    QVERIFY(c().Picture1->isHidden());
-    QVERIFY(c().Check3->isChecked());
-    QVERIFY(!c().Check3->isEnabled());
-    QVERIFY(c().Option3[0]->isChecked());
+    QVERIFY(c().messageLabel->isVisible());
+    QCOMPARE(c().messageLabel->caption(), QString("もんだい"));
+    QVERIFY(c().titlePanel->isHidden());
+    QVERIFY(c().digitalClockCheck->isChecked());
+    QVERIFY(!c().digitalClockCheck->isEnabled());
+    QVERIFY(c().stepSizeOptions[0]->isChecked());
     QCOMPARE(form->stepMinutes(), 1);
 }
 
 void ModesTest::quizModeWithReadoutAlreadyUncovered() {
-    c().Check3->click();
-    QSignalSpy clicks(c().Check3, &QCheckBox::stateChanged);
+    c().digitalClockCheck->click();
+    QSignalSpy clicks(c().digitalClockCheck, &QCheckBox::stateChanged);
     selectMode(2);
     QCOMPARE(clicks.count(), 0);
-    QVERIFY(c().Picture1->isHidden());
+    QVERIFY(c().titlePanel->isHidden());
 }
 
 void ModesTest::leavingQuizModeKeepsReadoutUncovered() {
     selectMode(2);
     selectMode(0);
-    QVERIFY(c().Check3->isEnabled());
-    QVERIFY(c().Check3->isChecked());
-    QVERIFY(c().Picture1->isHidden());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             c().Frame4, c().Text4, c().Text5, c().Command7[2], c().Command8[3], c().Command11})
+    QVERIFY(c().digitalClockCheck->isEnabled());
+    QVERIFY(c().digitalClockCheck->isChecked());
+    QVERIFY(c().titlePanel->isHidden());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{c().scoreFrame, c().answerHourBox,
+                                                           c().answerMinuteBox, c().hourSpinners[2],
+                                                           c().minuteSpinners[3], c().quizButton})
         QVERIFY(hidden->isHidden());
-    QVERIFY(!c().Label6->isVisible());
+    QVERIFY(!c().messageLabel->isVisible());
 }
 
 void ModesTest::quizControlsCoverPracticeControls() {
@@ -165,10 +166,10 @@ void ModesTest::quizControlsCoverPracticeControls() {
             top = top->parentWidget();
         return top;
     };
-    QCOMPARE(topAt(c().Command3), c().Frame4);
-    QCOMPARE(topAt(c().Command10), c().Frame4);
-    QCOMPARE(topAt(c().Text1), c().Text4);
-    QCOMPARE(topAt(c().Command8[0]), c().Command8[2]);
+    QCOMPARE(topAt(c().forwardButton), c().scoreFrame);
+    QCOMPARE(topAt(c().readButton), c().scoreFrame);
+    QCOMPARE(topAt(c().hourBox), c().answerHourBox);
+    QCOMPARE(topAt(c().minuteSpinners[0]), c().minuteSpinners[2]);
 }
 
 // おわり returns to practice mode from the quiz button, which hides with the focus on it.
@@ -176,10 +177,10 @@ void ModesTest::leavingQuizModeFromQuizButtonSelectsNoText() {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     selectMode(2);
-    c().Command11->setFocus();
-    QVERIFY(c().Command11->hasFocus());
-    c().Option1Group->select(0);
-    for (QLineEdit* box : {c().Text1, c().Text2, c().Text4, c().Text5})
+    c().quizButton->setFocus();
+    QVERIFY(c().quizButton->hasFocus());
+    c().modeGroup->select(0);
+    for (QLineEdit* box : {c().hourBox, c().minuteBox, c().answerHourBox, c().answerMinuteBox})
         QVERIFY2(!box->hasSelectedText(), qPrintable(box->objectName()));
 }
 

@@ -24,33 +24,33 @@ private slots:
 namespace {
 
 bool inTwoDigitForm(const QString& text) {
-    return text == ui::TwoDigit(ui::NumericValue(text));
+    return text == ui::twoDigit(ui::numericValue(text));
 }
 
 // What must hold between any two actions; empty when all does.
-QString brokenPromise(const Form1& window) {
-    const Form1Controls& c = window.controls();
-    for (const ui::SurfaceLine* hand : {c.Ji, c.Hun, c.Byou})
+QString brokenPromise(const MainWindow& window) {
+    const MainWindowControls& c = window.controls();
+    for (const ui::SurfaceLine* hand : {c.hourHand, c.minuteHand, c.secondHand})
         if (hand->x1() != 2700 || hand->y1() != 3000)
             return QStringLiteral("%1 does not turn about (2700, 3000)").arg(hand->objectName());
-    if (c.Byou->isVisible() != c.Option1[1]->isChecked())
+    if (c.secondHand->isVisible() != c.modeOptions[1]->isChecked())
         return QStringLiteral("second hand shown %1 in clock mode %2")
-            .arg(c.Byou->isVisible())
-            .arg(c.Option1[1]->isChecked());
+            .arg(c.secondHand->isVisible())
+            .arg(c.modeOptions[1]->isChecked());
     if (window.quizState() < 0 || window.quizState() > 4)
         return QStringLiteral("quizState %1").arg(window.quizState());
     if (window.questionNo() < 0 || window.questionNo() > 10)
         return QStringLiteral("questionNo %1").arg(window.questionNo());
     const int tallies =
-        int(ui::NumericValue(c.Label7->caption()) + ui::NumericValue(c.Label8->caption()));
+        int(ui::numericValue(c.rightTally->caption()) + ui::numericValue(c.wrongTally->caption()));
     if (tallies != window.questionNo())
         return QStringLiteral("tallies %1 + %2 for %3 answers")
-            .arg(c.Label7->caption(), c.Label8->caption())
+            .arg(c.rightTally->caption(), c.wrongTally->caption())
             .arg(window.questionNo());
-    for (const QLineEdit* box : {c.Text1, c.Text2, c.Text4, c.Text5})
+    for (const QLineEdit* box : {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox})
         if (!inTwoDigitForm(box->text()))
             return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), box->text());
-    if (!c.Command11->isEnabled() || !c.Frame3->isEnabled())
+    if (!c.quizButton->isEnabled() || !c.modeFrame->isEnabled())
         return QStringLiteral("quiz button or mode frame disabled with no run of the hands");
     return {};
 }
@@ -67,7 +67,7 @@ void MonkeyTest::randomActionsKeepEverythingInShape() {
     qInfo("seed %u, %d actions (MILTOKA_MONKEY_SEED=%u replays this run)", seed, actions, seed);
 
     InstantPauseClock clock;
-    Form1 window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
+    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Monkey monkey(window, seed);

@@ -49,7 +49,7 @@ void NumbersTest::numericValue_data() {
 void NumbersTest::numericValue() {
     QFETCH(QString, text);
     QFETCH(double, value);
-    const double read = NumericValue(text);
+    const double read = ui::numericValue(text);
     QCOMPARE(read, value);
     QVERIFY2(!std::signbit(read) || read != 0, "zero must not read as -0");
 }
@@ -72,7 +72,7 @@ void NumbersTest::twoDigit_data() {
 void NumbersTest::twoDigit() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(TwoDigit(value), text);
+    QCOMPARE(ui::twoDigit(value), text);
 }
 
 void NumbersTest::plainDecimal_data() {
@@ -89,21 +89,21 @@ void NumbersTest::plainDecimal_data() {
 void NumbersTest::plainDecimal() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(PlainDecimal(value), text);
+    QCOMPARE(ui::plainDecimal(value), text);
 }
 
 void NumbersTest::roundingAndDivision() {
-    QCOMPARE(RoundHalfEven(2.5), 2.0);
-    QCOMPARE(RoundHalfEven(3.5), 4.0);
-    QCOMPARE(RoundHalfEven(-2.5), 0.0 - 2.0);
-    QCOMPARE(RoundHalfEven(2.6), 3.0);
-    QCOMPARE(DivideTowardZero(-2, 5), 0.0);
-    QVERIFY(!std::signbit(DivideTowardZero(-2, 5)));
-    QCOMPARE(DivideTowardZero(12, 5), 2.0);
-    QCOMPARE(DivideTowardZero(-12, 5), -2.0);
+    QCOMPARE(roundHalfEven(2.5), 2.0);
+    QCOMPARE(roundHalfEven(3.5), 4.0);
+    QCOMPARE(roundHalfEven(-2.5), 0.0 - 2.0);
+    QCOMPARE(roundHalfEven(2.6), 3.0);
+    QCOMPARE(divideTowardZero(-2, 5), 0.0);
+    QVERIFY(!std::signbit(divideTowardZero(-2, 5)));
+    QCOMPARE(divideTowardZero(12, 5), 2.0);
+    QCOMPARE(divideTowardZero(-12, 5), -2.0);
 }
 
-// The box rules write TwoDigit(NumericValue(text)) until nothing changes; that must happen
+// The box rules write ui::twoDigit(numericValue(text)) until nothing changes; that must happen
 // after one more write for any text, or the rule would nest without end.
 void NumbersTest::twoDigitIsAFixedPointOfTheRules_data() {
     QTest::addColumn<QString>("text");
@@ -116,8 +116,8 @@ void NumbersTest::twoDigitIsAFixedPointOfTheRules_data() {
 
 void NumbersTest::twoDigitIsAFixedPointOfTheRules() {
     QFETCH(QString, text);
-    const QString once = TwoDigit(NumericValue(text));
-    QCOMPARE(TwoDigit(NumericValue(once)), once);
+    const QString once = ui::twoDigit(ui::numericValue(text));
+    QCOMPARE(ui::twoDigit(ui::numericValue(once)), once);
 }
 
 QTEST_APPLESS_MAIN(NumbersTest)

@@ -1,7 +1,7 @@
 #include "fakepauseclock.h"
 #include "fakespeechplatform.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "quiz/quizgame.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
@@ -68,19 +68,19 @@ private slots:
     void quizGoesOnWhereItWasLeft();
 
 private:
-    const Form1Controls& c() const { return form->controls(); }
-    void press() { c().Command11->click(); }
+    const MainWindowControls& c() const { return form->controls(); }
+    void press() { c().quizButton->click(); }
     void answer(const QString& hour, const QString& minute) {
-        c().Text4->setText(hour);
-        c().Text5->setText(minute);
+        c().answerHourBox->setText(hour);
+        c().answerMinuteBox->setText(minute);
     }
-    void answerRight() { answer(c().Text1->text(), c().Text2->text()); }
-    void enterQuiz() { c().Option1[2]->click(); }
+    void answerRight() { answer(c().hourBox->text(), c().minuteBox->text()); }
+    void enterQuiz() { c().modeOptions[2]->click(); }
 
     std::unique_ptr<FakePauseClock> clock;
     FakeSpeechPlatform* speech = nullptr;
     ScriptedRandom* random = nullptr;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void QuizTest::init() {
@@ -90,8 +90,8 @@ void QuizTest::init() {
     auto scripted = std::make_unique<ScriptedRandom>();
     speech = fakeSpeech.get();
     random = scripted.get();
-    form = std::make_unique<Form1>([] { return QStringLiteral("10:30:00"); }, std::move(fakeSpeech),
-                                   std::move(scripted));
+    form = std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
+                                        std::move(fakeSpeech), std::move(scripted));
     enterQuiz();
 }
 
@@ -101,20 +101,20 @@ void QuizTest::cleanup() {
 }
 
 void QuizTest::firstPressPosesQuestion() {
-    QCOMPARE(c().Command11->text(), QString("はじめる"));
+    QCOMPARE(c().quizButton->text(), QString("はじめる"));
     random->values = {hourDraw(2), 0.3};
     press();
     QCOMPARE(speech->spoken, QStringList({"時計を読んでみよう。\\"}));
-    QCOMPARE(c().Label6->caption(), QString("いまなんじ？"));
-    QCOMPARE(c().Command11->text(), QString("かいとう"));
+    QCOMPARE(c().messageLabel->caption(), QString("いまなんじ？"));
+    QCOMPARE(c().quizButton->text(), QString("かいとう"));
     QCOMPARE(form->quizState(), 1);
     QCOMPARE(form->questionMinutes(), 2 * 60);
     QCOMPARE(random->reseeds, 1);
     // From 10:30 to 02:00 minute by minute.
     QCOMPARE(clock->waits, 210);
-    QCOMPARE(c().Text1->text(), QString("02"));
-    QCOMPARE(c().Text2->text(), QString("00"));
-    QVERIFY(c().Command11->isEnabled());
+    QCOMPARE(c().hourBox->text(), QString("02"));
+    QCOMPARE(c().minuteBox->text(), QString("00"));
+    QVERIFY(c().quizButton->isEnabled());
 }
 
 void QuizTest::animationOffWritesBoxesAtOnce() {
@@ -122,9 +122,9 @@ void QuizTest::animationOffWritesBoxesAtOnce() {
     random->values = {hourDraw(7), 0.0};
     press();
     QCOMPARE(clock->waits, 0);
-    QCOMPARE(c().Text1->text(), QString("07"));
-    QCOMPARE(c().Text2->text(), QString("00"));
-    QCOMPARE(qRound(c().Ji->y2()),
+    QCOMPARE(c().hourBox->text(), QString("07"));
+    QCOMPARE(c().minuteBox->text(), QString("00"));
+    QCOMPARE(qRound(c().hourHand->y2()),
              qRound(3000 + 1400 * std::sin(qDegreesToRadians(7 * 30.0 + 270))));
 }
 
@@ -149,30 +149,31 @@ void QuizTest::levels() {
     QFETCH(double, draw);
     QFETCH(QString, minute);
     form->findChild<QAction*>("mnuAni")->trigger();
-    c().mnuL[item]->trigger();
+    c().levelActions[item]->trigger();
     random->values = {hourDraw(12), draw};
     press();
-    QCOMPARE(c().Text1->text(), QString("12"));
-    QCOMPARE(c().Text2->text(), minute);
+    QCOMPARE(c().hourBox->text(), QString("12"));
+    QCOMPARE(c().minuteBox->text(), minute);
 }
 
 void QuizTest::hardLevelDrawsThirtyTwiceAsOften() {
     quiz::ClockSeededRandom real;
     quiz::QuizState state;
     state.levelCode = 13;
-    const Form1Controls& controls = c();
+    const MainWindowControls& controls = c();
     QMap<QString, int> counts;
-    const quiz::QuizControls quizControls{controls.Command11, controls.Label6,  controls.Label7,
-                                          controls.Label8,    controls.ImaMark, controls.Text1,
-                                          controls.Text2,     controls.Text4,   controls.Text5,
-                                          controls.Check1,    controls.Check2};
+    const quiz::QuizControls quizControls{
+        controls.quizButton,      controls.messageLabel,  controls.rightTally,
+        controls.wrongTally,      controls.marks,         controls.hourBox,
+        controls.minuteBox,       controls.answerHourBox, controls.answerMinuteBox,
+        controls.minuteDialCheck, controls.hintCheck};
     const quiz::QuizActions actions{
         [](const std::u16string&) {}, [] { return false; }, [] {}, [] {}, [] {}, [] {}, [] {}};
     quiz::QuizGame game(quizControls, actions, state, real);
     for (int i = 0; i < 13000; ++i) {
-        game.mondai();
-        ++counts[controls.Text2->text()];
-        const int hour = controls.Text1->text().toInt();
+        game.poseQuestion();
+        ++counts[controls.minuteBox->text()];
+        const int hour = controls.hourBox->text().toInt();
         QVERIFY(hour >= 1 && hour <= 12);
     }
     QCOMPARE(counts.size(), 12);
@@ -193,15 +194,15 @@ void QuizTest::rightAnswer() {
     QCOMPARE(speech->spoken, QStringList({"正解です。\\", "03時\\", ""}));
     QCOMPARE(speech->calls.first(), QString("find Quibrane"));
     QVERIFY(speech->calls.contains("activate Quibrane"));
-    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
-    QCOMPARE(c().Label7->caption(), QString("1"));
-    QCOMPARE(c().Label8->caption(), QString("0"));
-    QCOMPARE(c().Command11->text(), QString("つぎ"));
+    QCOMPARE(c().messageLabel->caption(), QString("○せいかい"));
+    QCOMPARE(c().rightTally->caption(), QString("1"));
+    QCOMPARE(c().wrongTally->caption(), QString("0"));
+    QCOMPARE(c().quizButton->text(), QString("つぎ"));
     QCOMPARE(form->quizState(), 0);
     QCOMPARE(form->autoRead(), 1);
     QCOMPARE(form->questionNo(), 1);
-    QCOMPARE(c().ImaMark[0]->pixmap().toImage(), c().ImaMark[10]->pixmap().toImage());
-    QVERIFY(c().ImaMark[1]->pixmap().isNull());
+    QCOMPARE(c().marks[0]->pixmap().toImage(), c().marks[10]->pixmap().toImage());
+    QVERIFY(c().marks[1]->pixmap().isNull());
 }
 
 // The child types the answer instead of spinning it: 0 3 into the hour, 0 0 into the minute.
@@ -209,29 +210,30 @@ void QuizTest::typedAnswerIsJudgedRight() {
     random->values = {hourDraw(3), 0.0};
     press();
     form->show();
-    for (const auto& [box, keys] : {std::pair{c().Text4, "03"}, std::pair{c().Text5, "00"}}) {
+    for (const auto& [box, keys] :
+         {std::pair{c().answerHourBox, "03"}, std::pair{c().answerMinuteBox, "00"}}) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, keys);
     }
-    QCOMPARE(c().Text4->text(), QString("03"));
+    QCOMPARE(c().answerHourBox->text(), QString("03"));
     press();
-    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
-    QCOMPARE(c().Label7->caption(), QString("1"));
+    QCOMPARE(c().messageLabel->caption(), QString("○せいかい"));
+    QCOMPARE(c().rightTally->caption(), QString("1"));
 }
 
 void QuizTest::wrongMinuteIsWrong() {
-    c().mnuL[3]->trigger();
+    c().levelActions[3]->trigger();
     random->values = {hourDraw(3), 20.5 / 60};
     press();
     answer("03", "21");
     speech->spoken.clear();
     press();
     QCOMPARE(speech->spoken, QStringList({"間違いです。\\"}));
-    QCOMPARE(c().Label6->caption(), QString("×まちがい"));
-    QCOMPARE(c().Label8->caption(), QString("1"));
-    QCOMPARE(c().ImaMark[0]->pixmap().toImage(), c().ImaMark[11]->pixmap().toImage());
-    QCOMPARE(c().Command11->text(), QString("せつめい"));
+    QCOMPARE(c().messageLabel->caption(), QString("×まちがい"));
+    QCOMPARE(c().wrongTally->caption(), QString("1"));
+    QCOMPARE(c().marks[0]->pixmap().toImage(), c().marks[11]->pixmap().toImage());
+    QCOMPARE(c().quizButton->text(), QString("せつめい"));
     QCOMPARE(form->quizState(), 2);
 }
 
@@ -262,15 +264,15 @@ void QuizTest::scoreAfterTenAnswers() {
             QCOMPARE(form->quizState(), 4);
         }
     }
-    QCOMPARE(c().Label6->caption(), score);
-    QCOMPARE(c().Command11->text(), QString("おわり"));
+    QCOMPARE(c().messageLabel->caption(), score);
+    QCOMPARE(c().quizButton->text(), QString("おわり"));
     QCOMPARE(form->quizState(), 3);
     QCOMPARE(form->questionNo(), 10);
-    QCOMPARE(c().Label7->caption(), QString::number(rightAnswers));
-    QCOMPARE(c().Label8->caption(), QString::number(10 - rightAnswers));
+    QCOMPARE(c().rightTally->caption(), QString::number(rightAnswers));
+    QCOMPARE(c().wrongTally->caption(), QString::number(10 - rightAnswers));
     for (int slot = 0; slot < 10; ++slot)
-        QCOMPARE(c().ImaMark[slot]->pixmap().toImage(),
-                 c().ImaMark[slot < rightAnswers ? 10 : 11]->pixmap().toImage());
+        QCOMPARE(c().marks[slot]->pixmap().toImage(),
+                 c().marks[slot < rightAnswers ? 10 : 11]->pixmap().toImage());
 }
 
 void QuizTest::finishedQuizReturnsToPractice() {
@@ -282,14 +284,14 @@ void QuizTest::finishedQuizReturnsToPractice() {
         press();
     }
     press();
-    QVERIFY(c().Option1[0]->isChecked());
-    QVERIFY(c().Frame4->isHidden());
+    QVERIFY(c().modeOptions[0]->isChecked());
+    QVERIFY(c().scoreFrame->isHidden());
     QCOMPARE(form->quizState(), 3);
     enterQuiz();
-    QCOMPARE(c().Label7->caption(), QString("10"));
-    QVERIFY(!c().ImaMark[9]->pixmap().isNull());
+    QCOMPARE(c().rightTally->caption(), QString("10"));
+    QVERIFY(!c().marks[9]->pixmap().isNull());
     press();
-    QVERIFY(c().Option1[0]->isChecked());
+    QVERIFY(c().modeOptions[0]->isChecked());
 }
 
 // What the face shows at each of the fourteen pauses of the walk-through.
@@ -311,9 +313,9 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
             hidden << "12";
         if (!dial.minuteLabel(12)->isVisible())
             hidden << "00";
-        if (!c().Ji->isVisible())
+        if (!c().hourHand->isVisible())
             hidden << "hour hand";
-        if (!c().Hun->isVisible())
+        if (!c().minuteHand->isVisible())
             hidden << "minute hand";
         QImage layer = c().surface->drawing();
         bool hint = false;
@@ -330,18 +332,18 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
     const QString hourOff = "3+hour hand+hint", minuteOff = "12+00+minute hand";
     QCOMPARE(seen, QStringList({"all", hourOff, "all", hourOff, "all", hourOff, "all", "all",
                                 minuteOff, "all", minuteOff, "all", minuteOff, "all"}));
-    QCOMPARE(c().Text4->text(), QString("03"));
-    QCOMPARE(c().Text5->text(), QString("00"));
+    QCOMPARE(c().answerHourBox->text(), QString("03"));
+    QCOMPARE(c().answerMinuteBox->text(), QString("00"));
     QCOMPARE(speech->spoken, QStringList({"短い針を注目してください。\\",
                                           "長い針を注目してください。\\", "03時\\", ""}));
-    QCOMPARE(c().Command11->text(), QString("つぎ"));
+    QCOMPARE(c().quizButton->text(), QString("つぎ"));
     QCOMPARE(form->quizState(), 4);
-    QVERIFY(c().Check1->isChecked());
-    QVERIFY(c().Check2->isChecked());
+    QVERIFY(c().minuteDialCheck->isChecked());
+    QVERIFY(c().hintCheck->isChecked());
     QCOMPARE(form->savedMinuteDial(), 0);
     QCOMPARE(form->savedHint(), 0);
     QCOMPARE(form->autoRead(), 1);
-    QCOMPARE(c().Label6->caption(), QString("×まちがい"));
+    QCOMPARE(c().messageLabel->caption(), QString("×まちがい"));
 }
 
 // Presses in the middle of the walk-through, as an impatient child would: one walk-through,
@@ -368,13 +370,13 @@ void QuizTest::pressDuringExplanationDoesNothing() {
     clock->onWait = nullptr;
     random->values = {hourDraw(5), 0.0};
     press();
-    QVERIFY(!c().Check1->isChecked());
-    QVERIFY(!c().Check2->isChecked());
+    QVERIFY(!c().minuteDialCheck->isChecked());
+    QVERIFY(!c().hintCheck->isChecked());
 }
 
 void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
     form->findChild<QAction*>("mnuAni")->trigger();
-    c().mnuL[3]->trigger();
+    c().levelActions[3]->trigger();
     random->values = {hourDraw(10), 37.5 / 60};
     press();
     answer("10", "00");
@@ -385,35 +387,35 @@ void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
         for (int k = 1; k <= 12; ++k)
             labelsHidden +=
                 k != 10 && (!dial.numeral(k)->isVisible() || !dial.minuteLabel(k)->isVisible());
-        handHidden += !c().Hun->isVisible();
+        handHidden += !c().minuteHand->isVisible();
     };
     press();
     QCOMPARE(labelsHidden, 0);
     QCOMPARE(handHidden, 3);
-    QCOMPARE(c().Text5->text(), QString("37"));
+    QCOMPARE(c().answerMinuteBox->text(), QString("37"));
 }
 
 void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
     form->findChild<QAction*>("mnuAni")->trigger();
-    c().Check1->click(); // the minute dial on, the hint off
+    c().minuteDialCheck->click(); // the minute dial on, the hint off
     random->values = {hourDraw(6), 0.0};
     press();
     answer("01", "00");
     press();
     press();
-    QVERIFY(c().Check1->isChecked() && c().Check2->isChecked());
+    QVERIFY(c().minuteDialCheck->isChecked() && c().hintCheck->isChecked());
     // Leaving quiz mode keeps them as the walk-through left them.
-    c().Option1[0]->click();
+    c().modeOptions[0]->click();
     enterQuiz();
-    QVERIFY(c().Check2->isChecked());
+    QVERIFY(c().hintCheck->isChecked());
     random->values = {hourDraw(8), 0.0};
     speech->spoken.clear();
     press();
-    QVERIFY(c().Check1->isChecked());
-    QVERIFY(!c().Check2->isChecked());
+    QVERIFY(c().minuteDialCheck->isChecked());
+    QVERIFY(!c().hintCheck->isChecked());
     QCOMPARE(form->hintOn(), 0);
     QCOMPARE(speech->spoken, QStringList({"時計を読んでみよう。\\"}));
-    QCOMPARE(c().Text1->text(), QString("08"));
+    QCOMPARE(c().hourBox->text(), QString("08"));
     QCOMPARE(form->quizState(), 1);
 }
 
@@ -421,15 +423,15 @@ void QuizTest::quizGoesOnWhereItWasLeft() {
     form->findChild<QAction*>("mnuAni")->trigger();
     random->values = {hourDraw(9), 0.0};
     press();
-    c().Option1[0]->click();
+    c().modeOptions[0]->click();
     // Moved in practice mode: the judging compares with what is shown now.
-    c().Command3->click();
+    c().forwardButton->click();
     enterQuiz();
-    QCOMPARE(c().Label6->caption(), QString("もんだい"));
-    QCOMPARE(c().Command11->text(), QString("かいとう"));
+    QCOMPARE(c().messageLabel->caption(), QString("もんだい"));
+    QCOMPARE(c().quizButton->text(), QString("かいとう"));
     answer("09", "01");
     press();
-    QCOMPARE(c().Label6->caption(), QString("○せいかい"));
+    QCOMPARE(c().messageLabel->caption(), QString("○せいかい"));
 }
 
 QTEST_MAIN(QuizTest)

@@ -1,5 +1,5 @@
 #include "fakespeechplatform.h"
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include "speech/readaloud.h"
 #include "speech/speak.h"
@@ -29,28 +29,28 @@ private slots:
 
 void SpeechTest::speakLooksUpThenClipboardThenNotifies() {
     FakeSpeechPlatform platform;
-    QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::Handed);
+    QCOMPARE(speech::speak(platform, u"正解です。\\"), SpeakResult::Handed);
     QCOMPARE(platform.calls, QStringList({"find Quibrane", "clipboard 正解です。\\", "notify 42"}));
     // The empty text is handed over like any other.
-    QCOMPARE(speech::Speak(platform, u""), SpeakResult::Handed);
+    QCOMPARE(speech::speak(platform, u""), SpeakResult::Handed);
     QCOMPARE(platform.spoken, QStringList({"正解です。\\", ""}));
 }
 
 void SpeechTest::speakWithoutSpeechProgramTouchesNothing() {
     FakeSpeechPlatform platform;
     platform.running = false;
-    QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::NoSpeechProgram);
+    QCOMPARE(speech::speak(platform, u"正解です。\\"), SpeakResult::NoSpeechProgram);
     QCOMPARE(platform.calls, QStringList({"find Quibrane"}));
     QCOMPARE(platform.clipboard, QString("what the user had"));
     // Looked up afresh each time: a speech program started later is found.
     platform.running = true;
-    QCOMPARE(speech::Speak(platform, u"x"), SpeakResult::Handed);
+    QCOMPARE(speech::speak(platform, u"x"), SpeakResult::Handed);
 }
 
 void SpeechTest::speakReportsClipboardFailure() {
     FakeSpeechPlatform platform;
     platform.clipboardFails = true;
-    QCOMPARE(speech::Speak(platform, u"正解です。\\"), SpeakResult::ClipboardFailed);
+    QCOMPARE(speech::speak(platform, u"正解です。\\"), SpeakResult::ClipboardFailed);
     QCOMPARE(platform.calls, QStringList({"find Quibrane", "clipboard 正解です。\\"}));
 }
 
@@ -96,8 +96,8 @@ void SpeechTest::timePhrase() {
 void SpeechTest::readButtonSpeaksPhraseThenEmptyText() {
     auto fake = std::make_unique<FakeSpeechPlatform>();
     FakeSpeechPlatform* platform = fake.get();
-    Form1 form([] { return QStringLiteral("07:05:00"); }, std::move(fake));
-    form.controls().Command10->click();
+    MainWindow form([] { return QStringLiteral("07:05:00"); }, std::move(fake));
+    form.controls().readButton->click();
     QCOMPARE(platform->calls,
              QStringList({"activate Quibrane", "find Quibrane", "clipboard 07時　05分\\",
                           "notify 42", "find Quibrane", "clipboard ", "notify 42"}));
@@ -124,7 +124,7 @@ void SpeechTest::readAloudSkipsWhatFails() {
     FakeSpeechPlatform platform;
     platform.running = running;
     platform.clipboardFails = clipboardFails;
-    speech::ReadTimeAloud(platform, u"07", u"00");
+    speech::readTimeAloud(platform, u"07", u"00");
     QCOMPARE(platform.calls, calls);
     QCOMPARE(platform.clipboard, QString("what the user had"));
 }

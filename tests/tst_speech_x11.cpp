@@ -1,4 +1,4 @@
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -157,14 +157,14 @@ void SpeechX11Test::readButtonHandsPhraseThenEmptyText() {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QGuiApplication::clipboard()->setText("what the user had");
 
-    form->controls().Command10->click();
+    form->controls().readButton->click();
     // Each notification returns only once the speech program has taken its text.
     QCOMPARE(logLines(), QStringList({"07時　05分\\", ""}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
     QTRY_COMPARE(focusedWindowName(), QString("Quibrane"));
 
-    form->controls().Text2->setText("00");
-    form->controls().Command10->click();
+    form->controls().minuteBox->setText("00");
+    form->controls().readButton->click();
     QCOMPARE(logLines(), QStringList({"07時　05分\\", "", "07時\\", ""}));
 }
 
@@ -173,7 +173,7 @@ void SpeechX11Test::withoutSpeechProgramClipboardIsKept() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QGuiApplication::clipboard()->setText("what the user had");
-    form->controls().Command10->click();
+    form->controls().readButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("what the user had"));
 }
 
@@ -187,7 +187,7 @@ void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong() {
     auto form = startedAt("07:05:00");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->controls().Command10->click();
+    form->controls().readButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
 
@@ -198,22 +198,22 @@ void SpeechX11Test::unansweringWindowCostsOneWait() {
     hung.setWindowTitle("Quibrane");
     hung.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hung));
-    auto form = std::make_unique<Form1>([] { return QStringLiteral("07:05:00"); },
-                                        std::make_unique<speech::X11SpeechPlatform>(300ms));
+    auto form = std::make_unique<MainWindow>([] { return QStringLiteral("07:05:00"); },
+                                             std::make_unique<speech::X11SpeechPlatform>(300ms));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // A click on すすむ during the wait is held back and comes once the wait is over.
     QTimer::singleShot(100ms,
-                       [&] { QTest::mouseClick(form->controls().Command3, Qt::LeftButton); });
+                       [&] { QTest::mouseClick(form->controls().forwardButton, Qt::LeftButton); });
     QElapsedTimer timer;
     timer.start();
-    form->controls().Command10->click(); // the time, then the empty text
+    form->controls().readButton->click(); // the time, then the empty text
     const qint64 first = timer.restart();
     QVERIFY2(first >= 300 && first < 600, qPrintable(QString::number(first)));
-    QCOMPARE(form->controls().Text2->text(), QString("05"));
-    QTRY_COMPARE(form->controls().Text2->text(), QString("06"));
+    QCOMPARE(form->controls().minuteBox->text(), QString("05"));
+    QTRY_COMPARE(form->controls().minuteBox->text(), QString("06"));
     timer.restart();
-    form->controls().Command10->click();
+    form->controls().readButton->click();
     QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
@@ -239,22 +239,23 @@ void SpeechX11Test::exitButtonGoesThroughDuringWait() {
     hung.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hung));
     const QObject* exitButton = nullptr;
-    auto form = std::make_unique<Form1>(
+    auto form = std::make_unique<MainWindow>(
         [] { return QStringLiteral("07:05:00"); },
         std::make_unique<speech::X11SpeechPlatform>(
             2s, [&exitButton](const QObject* target) { return target == exitButton; }));
-    exitButton = form->controls().Command1;
+    exitButton = form->controls().exitButton;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     bool stepClicked = false;
-    QObject::connect(form->controls().Command3, &QPushButton::clicked, [&] { stepClicked = true; });
+    QObject::connect(form->controls().forwardButton, &QPushButton::clicked,
+                     [&] { stepClicked = true; });
     QTimer::singleShot(100ms, [&] {
-        QTest::mouseClick(form->controls().Command3, Qt::LeftButton); // held back
-        QTest::mouseClick(form->controls().Command1, Qt::LeftButton);
+        QTest::mouseClick(form->controls().forwardButton, Qt::LeftButton); // held back
+        QTest::mouseClick(form->controls().exitButton, Qt::LeftButton);
     });
     QElapsedTimer timer;
     timer.start();
-    form->controls().Command10->click();
+    form->controls().readButton->click();
     QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!stepClicked);
     QVERIFY(!form->isVisible());

@@ -1,6 +1,6 @@
 #include "drawingcheck.h"
 #include "fakepauseclock.h"
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include "timeentry/animation.h"
 #include "timeentry/rules.h"
@@ -24,11 +24,11 @@
 
 namespace {
 
-QLineEdit* box(const Form1& form, const QString& name) {
+QLineEdit* box(const MainWindow& form, const QString& name) {
     return form.findChild<QLineEdit*>(name);
 }
 
-QPushButton* pushButton(const Form1& form, const QString& name) {
+QPushButton* pushButton(const MainWindow& form, const QString& name) {
     return form.findChild<QPushButton*>(name);
 }
 
@@ -42,18 +42,18 @@ void typeInto(QLineEdit* target, const QString& text) {
     }
 }
 
-QString shownTime(const Form1& form) {
+QString shownTime(const MainWindow& form) {
     return box(form, "Text1")->text() + ":" + box(form, "Text2")->text();
 }
 
-void setTime(Form1& form, const QString& time) {
+void setTime(MainWindow& form, const QString& time) {
     box(form, "Text1")->setText(time.left(2));
     box(form, "Text2")->setText(time.mid(3, 2));
-    form.SetHands();
+    form.setHands();
 }
 
 bool inTwoDigitForm(const QString& text) {
-    return text == ui::TwoDigit(ui::NumericValue(text));
+    return text == ui::twoDigit(ui::numericValue(text));
 }
 
 } // namespace
@@ -247,13 +247,13 @@ void TimeEntryTest::pastingWholeText() {
 void TimeEntryTest::writingSameTextRunsNoRule() {
     auto form = startedAt("05:30:00");
     form->findChild<QCheckBox*>("Check2")->click();
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     c.surface->clearDrawing();
-    QSignalSpy changes(c.Text1, &QLineEdit::textChanged);
-    c.Text1->setText("05");
+    QSignalSpy changes(c.hourBox, &QLineEdit::textChanged);
+    c.hourBox->setText("05");
     QCOMPARE(changes.count(), 0);
-    QVERIFY(drawingIsEmpty(*c.surface)); // the hour rule and DrawHint did not run
-    c.Text1->setText("5");
+    QVERIFY(drawingIsEmpty(*c.surface)); // the hour rule and drawHint did not run
+    c.hourBox->setText("5");
     QVERIFY(!drawingIsEmpty(*c.surface));
 }
 
@@ -287,7 +287,7 @@ void TimeEntryTest::spinnerTextsPassedThrough() {
     QStringList seen;
     connect(target, &QLineEdit::textChanged, target, [&](const QString& text) { seen << text; });
     if (target->objectName() == "Text1")
-        timeentry::attachHourRule(target, [&form] { form->DrawHint(); });
+        timeentry::attachHourRule(target, [&form] { form->drawHint(); });
     else
         timeentry::attachMinuteRule(target);
     pushButton(*form, button)->click();
@@ -347,32 +347,32 @@ void TimeEntryTest::spinnerEndTexts() {
 
 void TimeEntryTest::answerSpinnerLeavesHandsAlone() {
     auto form = startedAt("05:30:00");
-    const Form1Controls& c = form->controls();
-    const double hourEnd = c.Ji->property("x2").toDouble();
-    const double minuteEnd = c.Hun->property("y2").toDouble();
+    const MainWindowControls& c = form->controls();
+    const double hourEnd = c.hourHand->property("x2").toDouble();
+    const double minuteEnd = c.minuteHand->property("y2").toDouble();
     pushButton(*form, "Command7(2)")->click();
     pushButton(*form, "Command8(3)")->click();
-    QCOMPARE(c.Text4->text(), QString("01"));
-    QCOMPARE(c.Text5->text(), QString("59"));
-    QCOMPARE(c.Ji->property("x2").toDouble(), hourEnd);
-    QCOMPARE(c.Hun->property("y2").toDouble(), minuteEnd);
+    QCOMPARE(c.answerHourBox->text(), QString("01"));
+    QCOMPARE(c.answerMinuteBox->text(), QString("59"));
+    QCOMPARE(c.hourHand->property("x2").toDouble(), hourEnd);
+    QCOMPARE(c.minuteHand->property("y2").toDouble(), minuteEnd);
 
     // The time spinners do move them.
     pushButton(*form, "Command8(0)")->click();
-    QVERIFY(c.Hun->property("y2").toDouble() != minuteEnd);
+    QVERIFY(c.minuteHand->property("y2").toDouble() != minuteEnd);
 }
 
 void TimeEntryTest::hourAboveTwelve() {
     auto form = startedAt("05:30:00");
-    const Form1Controls& c = form->controls();
-    c.Text4->setText("20");
-    c.Check2->click();
-    QCOMPARE(c.Text4->text(), QString("20"));
-    c.Text1->setText("14");
-    QCOMPARE(c.Text1->text(), QString("02"));
-    c.Text1->setText("20");
-    QCOMPARE(c.Text1->text(), QString("08"));
-    QCOMPARE(c.Text4->text(), QString("20"));
+    const MainWindowControls& c = form->controls();
+    c.answerHourBox->setText("20");
+    c.hintCheck->click();
+    QCOMPARE(c.answerHourBox->text(), QString("20"));
+    c.hourBox->setText("14");
+    QCOMPARE(c.hourBox->text(), QString("02"));
+    c.hourBox->setText("20");
+    QCOMPARE(c.hourBox->text(), QString("08"));
+    QCOMPARE(c.answerHourBox->text(), QString("20"));
 }
 
 void TimeEntryTest::stepping_data() {
@@ -416,11 +416,11 @@ void TimeEntryTest::stepping() {
 
 void TimeEntryTest::stepSizeOption() {
     auto form = startedAt("05:30:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     QCOMPARE(form->stepMinutes(), 1);
-    c.Option3[1]->click();
+    c.stepSizeOptions[1]->click();
     QCOMPARE(form->stepMinutes(), 5);
-    c.Option3[0]->click();
+    c.stepSizeOptions[0]->click();
     QCOMPARE(form->stepMinutes(), 1);
 }
 
@@ -448,27 +448,28 @@ void TimeEntryTest::stepsToQuestion() {
 void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     int disabledWaits = 0;
     clock.onWait = [&](int) {
-        disabledWaits += !c.Command11->isEnabled() && !c.Frame3->isEnabled() &&
-                         c.Frame1->isEnabled() && c.Check2->isEnabled() && c.Command1->isEnabled();
+        disabledWaits += !c.quizButton->isEnabled() && !c.modeFrame->isEnabled() &&
+                         c.stepFrame->isEnabled() && c.hintCheck->isEnabled() &&
+                         c.exitButton->isEnabled();
     };
     form->setQuestionMinutes(2 * 60 + 15);
-    form->AnimateToQuestion();
+    form->animateToQuestion();
     QCOMPARE(shownTime(*form), QString("02:15"));
     QCOMPARE(clock.waits, 225);
     QCOMPARE(disabledWaits, 225);
     QVERIFY(clock.now >= std::chrono::nanoseconds(225 * 5'000'000));
-    QVERIFY(c.Command11->isEnabled());
-    QVERIFY(c.Frame3->isEnabled());
+    QVERIFY(c.quizButton->isEnabled());
+    QVERIFY(c.modeFrame->isEnabled());
 }
 
 void TimeEntryTest::runOfEqualTimesMakesFullTurn() {
     FakePauseClock clock;
     auto form = startedAt("07:35:00");
     form->setQuestionMinutes(7 * 60 + 35);
-    form->AnimateToQuestion();
+    form->animateToQuestion();
     QCOMPARE(clock.waits, 720);
     QCOMPARE(shownTime(*form), QString("07:35"));
 }
@@ -476,20 +477,20 @@ void TimeEntryTest::runOfEqualTimesMakesFullTurn() {
 void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     clock.onWait = [&](int wait) {
         if (wait == 5)
-            c.Text1->setText("3");
+            c.hourBox->setText("3");
     };
     form->setQuestionMinutes(10 * 60 + 40);
-    form->AnimateToQuestion();
+    form->animateToQuestion();
     QCOMPARE(shownTime(*form), QString("03:40"));
 }
 
 void TimeEntryTest::runInRealTime() {
     auto form = startedAt("10:30:00");
     form->setQuestionMinutes(10 * 60 + 33);
-    form->AnimateToQuestion();
+    form->animateToQuestion();
     QCOMPARE(shownTime(*form), QString("10:33"));
 }
 
@@ -508,12 +509,12 @@ void TimeEntryTest::animationMenuSwitchesRun() {
 
 void TimeEntryTest::digitalClockUncoversReadout() {
     auto form = startedAt("10:30:00");
-    const Form1Controls& c = form->controls();
-    QVERIFY(!c.Picture1->isHidden());
-    c.Check3->click();
-    QVERIFY(c.Picture1->isHidden());
-    c.Check3->setChecked(false);
-    QVERIFY(!c.Picture1->isHidden());
+    const MainWindowControls& c = form->controls();
+    QVERIFY(!c.titlePanel->isHidden());
+    c.digitalClockCheck->click();
+    QVERIFY(c.titlePanel->isHidden());
+    c.digitalClockCheck->setChecked(false);
+    QVERIFY(!c.titlePanel->isHidden());
 }
 
 void TimeEntryTest::anyTextThroughEveryOperation_data() {
@@ -537,25 +538,25 @@ void TimeEntryTest::anyTextThroughEveryOperation() {
     FakePauseClock clock;
     for (bool hint : {false, true}) {
         auto form = startedAt("10:30:00");
-        const Form1Controls& c = form->controls();
+        const MainWindowControls& c = form->controls();
         if (hint)
-            c.Check2->click();
-        for (QLineEdit* target : {c.Text1, c.Text2, c.Text4, c.Text5}) {
+            c.hintCheck->click();
+        for (QLineEdit* target : {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox}) {
             target->setText(text);
             QVERIFY(inTwoDigitForm(target->text()));
         }
         for (const char* name : {"Command7(0)", "Command7(1)", "Command8(0)", "Command8(1)",
                                  "Command7(2)", "Command8(3)", "Command3", "Command4"})
             pushButton(*form, name)->click();
-        c.Option3[1]->click();
-        c.Command3->click();
-        c.Command4->click();
-        form->DrawHint();
+        c.stepSizeOptions[1]->click();
+        c.forwardButton->click();
+        c.backButton->click();
+        form->drawHint();
         form->setQuestionMinutes(60);
-        form->AnimateToQuestion();
-        for (QLineEdit* target : {c.Text1, c.Text2, c.Text4, c.Text5})
+        form->animateToQuestion();
+        for (QLineEdit* target : {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox})
             QVERIFY2(inTwoDigitForm(target->text()), qPrintable(target->text().left(40)));
-        QVERIFY(c.Command11->isEnabled());
+        QVERIFY(c.quizButton->isEnabled());
     }
 }
 

@@ -377,11 +377,11 @@ void ToolkitTest::pauseHandlesEventsUntilElapsed() {
     FakePauseClock clock;
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
-    Pause(0.5);
+    pause(0.5);
     QVERIFY(handled);
     QVERIFY(clock.now >= std::chrono::milliseconds(500));
     QCOMPARE(clock.waits, 1);
-    Pause(0);
+    pause(0);
     QCOMPARE(clock.waits, 1);
 }
 
@@ -390,7 +390,7 @@ void ToolkitTest::pauseInRealTime() {
     QTimer::singleShot(0, [&] { handled = true; });
     QElapsedTimer timer;
     timer.start();
-    Pause(0.02);
+    pause(0.02);
     QVERIFY(timer.nsecsElapsed() >= 20'000'000);
     QVERIFY(handled);
 }

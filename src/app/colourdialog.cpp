@@ -1,10 +1,11 @@
 #include "colourdialog.h"
+#include "objectnames.h"
 
 #include <QColorDialog>
 
 ColourDialog::ColourDialog(QObject* parent)
     : QObject(parent) {
-    setObjectName(QStringLiteral("CommonDialog1"));
+    setObjectName(objectNames::colourDialog);
 }
 
 std::optional<QColor> ColourDialog::choose(QWidget* parent) {

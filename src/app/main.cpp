@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "mainwindow.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 
-    Form1 window;
+    MainWindow window;
     window.show();
     return app.exec();
 }

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "mainwindow.h"
 
 #include "clockface/geometry.h"
 #include "ui/numbers.h"
@@ -25,34 +25,35 @@ void setBackColor(QWidget* widget, const QColor& colour) {
 
 } // namespace
 
-void Form1::paintBackgroundGroup(const QColor& colour) {
+void MainWindow::paintBackgroundGroup(const QColor& colour) {
     c_.surface->setBackColor(colour);
-    const QList<QWidget*> group = {c_.Frame1,     c_.Frame2,     c_.Frame3,     c_.Frame4,
-                                   c_.Check1,     c_.Check2,     c_.Check3,     c_.Option1[0],
-                                   c_.Option1[1], c_.Option1[2], c_.Option3[0], c_.Option3[1],
-                                   c_.Frame5};
+    const QList<QWidget*> group = {
+        c_.stepFrame,       c_.featureFrame,   c_.modeFrame,          c_.scoreFrame,
+        c_.minuteDialCheck, c_.hintCheck,      c_.digitalClockCheck,  c_.modeOptions[0],
+        c_.modeOptions[1],  c_.modeOptions[2], c_.stepSizeOptions[0], c_.stepSizeOptions[1],
+        c_.pointsFrame};
     for (QWidget* member : group)
         setBackColor(member, colour);
 }
 
-void Form1::startUp() {
-    paintBackgroundGroup(ui::PaletteColour(15));
+void MainWindow::startUp() {
+    paintBackgroundGroup(ui::paletteColour(15));
     state_.animateOn = true;
 
-    c_.Text4->setText(QStringLiteral("0"));
-    c_.Text5->setText(QStringLiteral("0"));
+    c_.answerHourBox->setText(QStringLiteral("0"));
+    c_.answerMinuteBox->setText(QStringLiteral("0"));
 
-    c_.mnuL[0]->setChecked(true);
-    c_.mnuL[1]->setChecked(false);
-    c_.mnuL[2]->setChecked(false);
+    c_.levelActions[0]->setChecked(true);
+    c_.levelActions[1]->setChecked(false);
+    c_.levelActions[2]->setChecked(false);
 
     state_.stepMinutes = 1;
 
     const double clientWidth = ui::toTwips(c_.surface->width());
-    c_.Line3->setX2(clientWidth);
-    c_.Line4->setX2(clientWidth);
+    c_.shadowLine->setX2(clientWidth);
+    c_.highlightLine->setX2(clientWidth);
 
-    for (ui::SurfaceLine* hand : {c_.Ji, c_.Hun, c_.Byou}) {
+    for (ui::SurfaceLine* hand : {c_.hourHand, c_.minuteHand, c_.secondHand}) {
         hand->setX1(clockface::centreX);
         hand->setY1(clockface::centreY);
     }
@@ -60,13 +61,13 @@ void Form1::startUp() {
     dial_.build();
 
     const QString now = timeOfDay_();
-    c_.Text1->setText(now.mid(0, 2));
-    c_.Text2->setText(now.mid(3, 2));
-    const double hour = ui::NumericValue(c_.Text1->text());
+    c_.hourBox->setText(now.mid(0, 2));
+    c_.minuteBox->setText(now.mid(3, 2));
+    const double hour = ui::numericValue(c_.hourBox->text());
     if (hour > 12)
-        c_.Text1->setText(ui::PlainDecimal(hour - 12));
+        c_.hourBox->setText(ui::plainDecimal(hour - 12));
 
-    c_.Option3Group->select(0);
-    c_.Option1Group->select(0);
-    SetHands();
+    c_.stepSizeGroup->select(0);
+    c_.modeGroup->select(0);
+    setHands();
 }

@@ -17,8 +17,11 @@ void centreOnDial(ui::SurfaceLabel* label, float degrees, double radius) {
     label->setTop(centre.y() - label->height() / 2);
 }
 
-QString groupElementName(const QString& group, int index) {
-    return QStringLiteral("%1(%2)").arg(group).arg(index);
+// A copy's name: its template is element 0 of the group, "group(0)", and the copy element i.
+QString copyName(const ui::SurfaceLabel* groupTemplate, int index) {
+    QString name = groupTemplate->objectName();
+    name.chop(int(qstrlen("(0)")));
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
 } // namespace
@@ -32,20 +35,20 @@ Dial::Dial(const DialParts& parts)
 
 void Dial::build() {
     for (int i = 1; i <= 60; ++i) {
-        ui::SurfaceLabel* dot = parts_.dotTemplate->copyHidden(groupElementName("suuji2", i));
+        ui::SurfaceLabel* dot = parts_.dotTemplate->copyHidden(copyName(parts_.dotTemplate, i));
         dot->setCaption(QStringLiteral("・"));
         centreOnDial(dot, float(twelveOClock + 6 * i), dotRadius);
         dot->setVisible(true);
         dots_.append(dot);
     }
     for (int i = 0; i <= 60; i += 5)
-        dots_[i]->setForeColor(ui::PaletteColour(i / 5));
+        dots_[i]->setForeColor(ui::paletteColour(i / 5));
 
     for (int k = 1; k <= 12; ++k) {
         ui::SurfaceLabel* numeral =
-            parts_.numeralTemplate->copyHidden(groupElementName("suuji", k));
+            parts_.numeralTemplate->copyHidden(copyName(parts_.numeralTemplate, k));
         numeral->setCaption(QString::number(k));
-        numeral->setForeColor(ui::PaletteColour(k));
+        numeral->setForeColor(ui::paletteColour(k));
         centreOnDial(numeral, float(twelveOClock + 30 * k), numeralRadius);
         numeral->setVisible(true);
         numerals_.append(numeral);
@@ -53,7 +56,7 @@ void Dial::build() {
 
     for (int k = 1; k <= 12; ++k) {
         ui::SurfaceLabel* label =
-            parts_.minuteLabelTemplate->copyHidden(groupElementName("suuji1", k));
+            parts_.minuteLabelTemplate->copyHidden(copyName(parts_.minuteLabelTemplate, k));
         label->setCaption(QString::number(5 * k));
         centreOnDial(label, float(twelveOClock + 30 * k), minuteLabelRadius);
         label->setVisible(false);

@@ -9,14 +9,15 @@ class SurfaceLabel;
 
 namespace clockface {
 
-// The controls the dial is made from, as the window's design creates them.
+// The controls the dial is made from. Each template is element 0 of its group, named
+// "group(0)"; its copies are named after it.
 struct DialParts {
-    ui::SurfaceLabel* dotTemplate = nullptr;         // suuji2(0)
-    ui::SurfaceLabel* numeralTemplate = nullptr;     // suuji(0)
-    ui::SurfaceLabel* minuteLabelTemplate = nullptr; // suuji1(0)
-    ui::SurfaceCircle* rim = nullptr;                // Shape1
-    ui::SurfaceLabel* hourUnit = nullptr;            // Label3 "じ"
-    ui::SurfaceLabel* minuteUnit = nullptr;          // Label4 "ふん"
+    ui::SurfaceLabel* dotTemplate = nullptr;
+    ui::SurfaceLabel* numeralTemplate = nullptr;
+    ui::SurfaceLabel* minuteLabelTemplate = nullptr;
+    ui::SurfaceCircle* rim = nullptr;
+    ui::SurfaceLabel* hourUnit = nullptr;   // "じ"
+    ui::SurfaceLabel* minuteUnit = nullptr; // "ふん"
 };
 
 // The clock's dial: sixty minute dots, twelve numerals, twelve minute labels shown on request,

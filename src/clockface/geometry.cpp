@@ -14,16 +14,16 @@ float toSingle(double value) {
     return float(value);
 }
 
-float DegToRad(float degrees) {
+float toRadians(float degrees) {
     return toSingle(double(degrees) / 180.0 * pi);
 }
 
 double pieDegrees(float degrees) {
-    return double(DegToRad(degrees)) * 180.0 / pi;
+    return double(toRadians(degrees)) * 180.0 / pi;
 }
 
 QPointF pointOnDial(float degrees, double radius) {
-    const double radians = DegToRad(degrees);
+    const double radians = toRadians(degrees);
     const float x = toSingle(std::cos(radians) * radius);
     const float y = toSingle(std::sin(radians) * radius);
     return {double(x) + centreX, double(y) + centreY};

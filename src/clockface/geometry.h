@@ -29,7 +29,7 @@ inline constexpr double numeralRadius = 1810;
 inline constexpr double minuteLabelRadius = 2500;
 
 // degrees / 180 * π in double precision, rounded to single precision at the end.
-float DegToRad(float degrees);
+float toRadians(float degrees);
 
 // The degrees a pie on the drawing layer is given for a wedge angle: the angle goes through
 // single-precision radians first, which decides the pie's edge to a sixteenth of a degree.

@@ -18,7 +18,7 @@ constexpr double minuteLength = 0.97;
 constexpr double secondLength = 0.85;
 
 QPointF freeEnd(float degrees, double lengthFactor) {
-    const double radians = DegToRad(degrees);
+    const double radians = toRadians(degrees);
     const float x = toSingle(std::cos(radians) * handRadius * lengthFactor + centreX);
     const float y = toSingle(std::sin(radians) * handRadius * lengthFactor + centreY);
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -36,11 +36,11 @@ void place(ui::SurfaceLine* hand, QPointF end) {
 } // namespace
 
 HandEnds handEnds(const QString& hour, const QString& minute, const QString& second) {
-    const double h = ui::NumericValue(hour);
-    const double m = ui::NumericValue(minute);
+    const double h = ui::numericValue(hour);
+    const double m = ui::numericValue(minute);
     const float hourAngle = toSingle((m / 60 + h) * 30 + twelveOClock);
     const float minuteAngle = toSingle(m * 6 + twelveOClock);
-    const float secondAngle = toSingle(ui::NumericValue(second) * 6 + twelveOClock);
+    const float secondAngle = toSingle(ui::numericValue(second) * 6 + twelveOClock);
     return {freeEnd(hourAngle, hourLength), freeEnd(minuteAngle, minuteLength),
             freeEnd(secondAngle, secondLength)};
 }

@@ -34,20 +34,20 @@ HintAngles hintAngles(double hour) {
     return {start, end};
 }
 
-void DrawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
+void drawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
     if (!hintOn)
         return;
     surface.clearDrawing();
 
-    const double hour = ui::NumericValue(hourBox.text());
+    const double hour = ui::numericValue(hourBox.text());
     if (hour > 12) {
         // One write instead of one per twelve hours: a typed 600 must not nest fifty deep.
-        // The write runs the hour rule, which calls DrawHint for the reduced hour.
-        hourBox.setText(ui::PlainDecimal(reducedHour(hour)));
+        // The write runs the hour rule, which calls drawHint for the reduced hour.
+        hourBox.setText(ui::plainDecimal(reducedHour(hour)));
         return;
     }
 
-    const QColor colour = ui::PaletteColour(int(std::clamp(ui::RoundHalfEven(hour), -1.0, 16.0)));
+    const QColor colour = ui::paletteColour(int(std::clamp(ui::roundHalfEven(hour), -1.0, 16.0)));
     if (!colour.isValid())
         return;
     const HintAngles angles = hintAngles(hour);

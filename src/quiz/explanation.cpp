@@ -21,7 +21,7 @@ constexpr qint16 masterLevel = 4;
 
 // A dial index as a whole number, half to even; numbers no label could have give 0.
 int dialIndex(double value) {
-    const double whole = ui::RoundHalfEven(value);
+    const double whole = ui::roundHalfEven(value);
     return std::fabs(whole) <= 1000 ? int(whole) : 0;
 }
 
@@ -32,33 +32,33 @@ void setShown(ui::SurfaceLabel* label, bool shown) {
 
 } // namespace
 
-void ExplainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
+void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
                    QuizState& state) {
     state.savedMinuteDial = qint16(ui::checkValue(c.minuteDial));
     state.savedHint = qint16(ui::checkValue(c.hint));
     ui::setCheckValue(c.minuteDial, 1);
     ui::setCheckValue(c.hint, 1);
-    ui::Pause(flashSeconds);
+    ui::pause(flashSeconds);
     actions.speak(u"短い針を注目してください。\\");
 
     for (int i = 0; i < 3; ++i) {
-        ui::SurfaceLabel* numeral = actions.numeral(dialIndex(ui::NumericValue(c.hourBox->text())));
+        ui::SurfaceLabel* numeral = actions.numeral(dialIndex(ui::numericValue(c.hourBox->text())));
         setShown(numeral, false);
         actions.setHintOn(false);
         c.hourHand->setVisible(false);
         actions.clearDrawing();
-        ui::Pause(flashSeconds);
+        ui::pause(flashSeconds);
         setShown(numeral, true);
         actions.setHintOn(true);
         c.hourHand->setVisible(true);
         actions.drawHint();
-        ui::Pause(flashSeconds);
+        ui::pause(flashSeconds);
     }
     c.answerHourBox->setText(c.hourBox->text());
-    ui::Pause(flashSeconds);
+    ui::pause(flashSeconds);
     actions.speak(u"長い針を注目してください。\\");
 
-    double k = ui::NumericValue(c.minuteBox->text()) / 5;
+    double k = ui::numericValue(c.minuteBox->text()) / 5;
     if (k == 0)
         k = 12;
     const int pointedAt = dialIndex(k);
@@ -69,13 +69,13 @@ void ExplainAnswer(const ExplanationControls& c, const ExplanationActions& actio
             setShown(actions.numeral(pointedAt), false);
         }
         c.minuteHand->setVisible(false);
-        ui::Pause(flashSeconds);
+        ui::pause(flashSeconds);
         if (labelsFlash) {
             setShown(actions.minuteLabel(pointedAt), true);
             setShown(actions.numeral(pointedAt), true);
         }
         c.minuteHand->setVisible(true);
-        ui::Pause(flashSeconds);
+        ui::pause(flashSeconds);
     }
     c.answerMinuteBox->setText(c.minuteBox->text());
 

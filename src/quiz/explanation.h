@@ -17,15 +17,15 @@ class SurfaceLine;
 namespace quiz {
 
 struct ExplanationControls {
-    QLineEdit* hourBox;          // Text1
-    QLineEdit* minuteBox;        // Text2
-    QLineEdit* answerHourBox;    // Text4
-    QLineEdit* answerMinuteBox;  // Text5
-    QCheckBox* minuteDial;       // Check1
-    QCheckBox* hint;             // Check2
-    ui::SurfaceLine* hourHand;   // Ji
-    ui::SurfaceLine* minuteHand; // Hun
-    QPushButton* quizButton;     // Command11
+    QLineEdit* hourBox;
+    QLineEdit* minuteBox;
+    QLineEdit* answerHourBox;
+    QLineEdit* answerMinuteBox;
+    QCheckBox* minuteDial;
+    QCheckBox* hint;
+    ui::SurfaceLine* hourHand;
+    ui::SurfaceLine* minuteHand;
+    QPushButton* quizButton;
 };
 
 struct ExplanationActions {
@@ -44,7 +44,7 @@ struct ExplanationActions {
 // then the minute hand flashes with the numeral and minute label it points at (the hand alone
 // at the master level), the right minute goes in and the time is read aloud. It disables
 // nothing; events arriving during its pauses are handled at once.
-void ExplainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
+void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
                    QuizState& state);
 
 } // namespace quiz

@@ -20,7 +20,7 @@ namespace {
 constexpr int tickMilliseconds = 100;
 
 qint16 hourOfDay(const QString& timeOfDay) {
-    return qint16(ui::NumericValue(timeOfDay.mid(0, 2)));
+    return qint16(ui::numericValue(timeOfDay.mid(0, 2)));
 }
 
 // Qt hands the focus of a control that hides to the next one as Tab would, and a box that gets
@@ -76,7 +76,7 @@ void switchMode(const ModeControls& c, int mode, qint16& liveHour,
         // Hours up to 12 wait for the first tick, 100 ms later.
         if (liveHour > 12) {
             liveHour = qint16(liveHour - 12);
-            c.hourBox->setText(ui::TwoDigit(liveHour));
+            c.hourBox->setText(ui::twoDigit(liveHour));
         }
         hideQuizControls(c);
         break;
@@ -97,7 +97,7 @@ void liveClockTick(const ModeControls& c, qint16& liveHour,
     liveHour = hourOfDay(now);
     if (liveHour > 12)
         liveHour = qint16(liveHour - 12);
-    c.hourBox->setText(ui::TwoDigit(liveHour));
+    c.hourBox->setText(ui::twoDigit(liveHour));
     c.secondBox->setText(now.right(2));
     c.minuteBox->setText(now.mid(3, 2));
     setHands();

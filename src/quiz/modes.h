@@ -26,21 +26,20 @@ namespace quiz {
 enum Mode { Practice = 0, Clock = 1, Quiz = 2 };
 
 struct ModeControls {
-    QTimer* timer;               // Timer1
-    ui::SurfaceLine* secondHand; // Byou
-    QGroupBox* scoreFrame;       // Frame4
-    QLineEdit* hourBox;          // Text1
-    QLineEdit* minuteBox;        // Text2
-    QLineEdit* secondBox;        // Text3
-    QLineEdit* answerHourBox;    // Text4
-    QLineEdit* answerMinuteBox;  // Text5
-    std::array<QPushButton*, 4>
-        answerSpinners;        // Command7(2), Command7(3), Command8(2), Command8(3)
-    QPushButton* quizButton;   // Command11
-    ui::SurfaceLabel* message; // Label6
-    QFrame* cover;             // Picture1
-    QCheckBox* digitalClock;   // Check3
-    ui::OptionGroup* stepSize; // Option3
+    QTimer* timer;
+    ui::SurfaceLine* secondHand;
+    QGroupBox* scoreFrame;
+    QLineEdit* hourBox;
+    QLineEdit* minuteBox;
+    QLineEdit* secondBox;
+    QLineEdit* answerHourBox;
+    QLineEdit* answerMinuteBox;
+    std::array<QPushButton*, 4> answerSpinners;
+    QPushButton* quizButton;
+    ui::SurfaceLabel* message;
+    QFrame* cover;
+    QCheckBox* digitalClock;
+    ui::OptionGroup* stepSize;
 };
 
 // The click of the mode options. liveHour is the form state of that name; timeOfDay gives

@@ -64,7 +64,7 @@ void QuizGame::press() {
         askQuestion();
         break;
     case Answer:
-        kaito();
+        judgeAnswer();
         break;
     case Explain: {
         const QScopedValueRollback explaining(explaining_, true);
@@ -79,7 +79,7 @@ void QuizGame::press() {
         c_.message->setCaption(QStringLiteral("いまなんじ？"));
         ui::setCheckValue(c_.minuteDial, state_.savedMinuteDial);
         ui::setCheckValue(c_.hint, state_.savedHint);
-        mondai();
+        poseQuestion();
         break;
     default:
         break;
@@ -89,10 +89,10 @@ void QuizGame::press() {
 void QuizGame::askQuestion() {
     actions_.speak(prompt);
     c_.message->setCaption(QStringLiteral("いまなんじ？"));
-    mondai();
+    poseQuestion();
 }
 
-void QuizGame::mondai() {
+void QuizGame::poseQuestion() {
     random_.reseed();
     const int hour = int(std::floor(random_.next() * 12 + 1));
     const double r = random_.next();
@@ -109,8 +109,8 @@ void QuizGame::mondai() {
         actions_.animateToQuestion();
         return;
     }
-    c_.hourBox->setText(ui::PlainDecimal(hour));
-    c_.minuteBox->setText(ui::PlainDecimal(minute));
+    c_.hourBox->setText(ui::plainDecimal(hour));
+    c_.minuteBox->setText(ui::plainDecimal(minute));
     actions_.setHands();
 }
 
@@ -119,9 +119,9 @@ void QuizGame::markSlot(const QLabel* picture) {
         c_.marks[std::size_t(state_.questionNo)]->setPixmap(picture->pixmap());
 }
 
-void QuizGame::kaito() {
+void QuizGame::judgeAnswer() {
     const auto addOne = [](ui::WidgetLabel* tally) {
-        tally->setCaption(ui::PlainDecimal(ui::NumericValue(tally->caption()) + 1));
+        tally->setCaption(ui::plainDecimal(ui::numericValue(tally->caption()) + 1));
     };
     const bool right = c_.answerHourBox->text() == c_.hourBox->text() &&
                        c_.answerMinuteBox->text() == c_.minuteBox->text();

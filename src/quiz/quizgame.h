@@ -39,17 +39,17 @@ private:
 };
 
 struct QuizControls {
-    QPushButton* quizButton;       // Command11
-    ui::SurfaceLabel* message;     // Label6
-    ui::WidgetLabel* rightTally;   // Label7
-    ui::WidgetLabel* wrongTally;   // Label8
-    std::array<QLabel*, 12> marks; // ImaMark(0) to ImaMark(11)
-    QLineEdit* hourBox;            // Text1
-    QLineEdit* minuteBox;          // Text2
-    QLineEdit* answerHourBox;      // Text4
-    QLineEdit* answerMinuteBox;    // Text5
-    QCheckBox* minuteDial;         // Check1
-    QCheckBox* hint;               // Check2
+    QPushButton* quizButton;
+    ui::SurfaceLabel* message;
+    ui::WidgetLabel* rightTally;
+    ui::WidgetLabel* wrongTally;
+    std::array<QLabel*, 12> marks;
+    QLineEdit* hourBox;
+    QLineEdit* minuteBox;
+    QLineEdit* answerHourBox;
+    QLineEdit* answerMinuteBox;
+    QCheckBox* minuteDial;
+    QCheckBox* hint;
 };
 
 // What the quiz asks of the rest of the window.
@@ -72,8 +72,8 @@ public:
     // The quiz button. While the walk-through after a wrong answer runs (its pauses handle the
     // window's events, this press among them), a further press does nothing.
     void press();
-    void mondai();
-    void kaito();
+    void poseQuestion();
+    void judgeAnswer();
 
     // The level menu: items 0 to 3 set the codes 0, 2, 13 and 4.
     static qint16 levelCodeOf(int item);

@@ -35,11 +35,11 @@ std::u16string timePhrase(const std::u16string& hourText, const std::u16string& 
     return hourText + u"時　" + minuteText + u"分\\";
 }
 
-void ReadTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
+void readTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
                    const std::u16string& minuteText) {
     platform.activateWindow(speechProgramTitle);
-    Speak(platform, timePhrase(hourText, minuteText));
-    Speak(platform, u"");
+    speak(platform, timePhrase(hourText, minuteText));
+    speak(platform, u"");
 }
 
 } // namespace speech

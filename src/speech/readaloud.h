@@ -10,7 +10,7 @@ std::u16string timePhrase(const std::u16string& hourText, const std::u16string& 
 
 // Brings the speech program to the front, then speaks the time phrase and the empty text.
 // A step that fails is skipped; nothing is reported.
-void ReadTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
+void readTimeAloud(SpeechPlatform& platform, const std::u16string& hourText,
                    const std::u16string& minuteText);
 
 } // namespace speech

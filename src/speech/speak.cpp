@@ -2,7 +2,7 @@
 
 namespace speech {
 
-SpeakResult Speak(SpeechPlatform& platform, const std::u16string& text) {
+SpeakResult speak(SpeechPlatform& platform, const std::u16string& text) {
     const WindowHandle window = platform.findWindow(speechProgramTitle);
     if (window == 0)
         return SpeakResult::NoSpeechProgram;

@@ -12,6 +12,6 @@ enum class SpeakResult {
 
 // Hands a text to the speech program: a fresh lookup of its window, then the clipboard, then
 // the notification. With no speech program running it touches nothing at all.
-SpeakResult Speak(SpeechPlatform& platform, const std::u16string& text);
+SpeakResult speak(SpeechPlatform& platform, const std::u16string& text);
 
 } // namespace speech

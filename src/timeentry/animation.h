@@ -26,6 +26,6 @@ struct HandRun {
 // Runs the hands forward minute by minute to the question's time, pausing 5 ms before each
 // step. The quiz button and the mode frame are disabled while it runs; everything else stays
 // usable, and the count made at the start holds whatever happens to the boxes meanwhile.
-void AnimateToQuestion(const HandRun& run, int questionMinutes);
+void animateToQuestion(const HandRun& run, int questionMinutes);
 
 } // namespace timeentry

@@ -102,17 +102,17 @@ void attachRule(QLineEdit* box, std::function<void()> rule) {
 } // namespace
 
 void runHourRule(QLineEdit& box, const std::function<void()>& drawHint) {
-    const double hour = ui::NumericValue(box.text());
+    const double hour = ui::numericValue(box.text());
     if (hour == 0)
         box.setText(QStringLiteral("12"));
     else if (hour == 13)
         box.setText(QStringLiteral("1"));
     drawHint();
-    box.setText(ui::TwoDigit(ui::NumericValue(box.text())));
+    box.setText(ui::twoDigit(ui::numericValue(box.text())));
 }
 
 void runMinuteRule(QLineEdit& box) {
-    box.setText(ui::TwoDigit(ui::NumericValue(box.text())));
+    box.setText(ui::twoDigit(ui::numericValue(box.text())));
 }
 
 void attachHourRule(QLineEdit* box, std::function<void()> drawHint) {

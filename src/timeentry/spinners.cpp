@@ -7,10 +7,10 @@
 namespace timeentry {
 
 void spin(QLineEdit& box, const Spinner& spinner) {
-    if (ui::NumericValue(box.text()) == spinner.wrapTest)
+    if (ui::numericValue(box.text()) == spinner.wrapTest)
         box.setText(spinner.wrapText);
     // Read again: the box's rule has already run on the wrap text.
-    box.setText(ui::PlainDecimal(ui::NumericValue(box.text()) + spinner.step));
+    box.setText(ui::plainDecimal(ui::numericValue(box.text()) + spinner.step));
 }
 
 } // namespace timeentry

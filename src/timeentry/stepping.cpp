@@ -9,21 +9,21 @@ namespace timeentry {
 namespace {
 
 double value(const QLineEdit& box) {
-    return ui::NumericValue(box.text());
+    return ui::numericValue(box.text());
 }
 
 void write(QLineEdit& box, double number) {
-    box.setText(ui::PlainDecimal(number));
+    box.setText(ui::plainDecimal(number));
 }
 
 // The rounded sum, divided by the step toward zero, times the step.
 double toStepMultiple(double minutes, int stepMinutes) {
-    return ui::DivideTowardZero(ui::RoundHalfEven(minutes), stepMinutes) * stepMinutes;
+    return ui::divideTowardZero(ui::roundHalfEven(minutes), stepMinutes) * stepMinutes;
 }
 
 } // namespace
 
-void StepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
+void stepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
     if (value(minuteBox) < 60 - stepMinutes) {
         write(minuteBox, toStepMultiple(value(minuteBox) + stepMinutes, stepMinutes));
         return;
@@ -35,7 +35,7 @@ void StepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
         hourBox.setText(QStringLiteral("1"));
 }
 
-void StepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
+void stepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
     if (value(minuteBox) > 0) {
         write(minuteBox, toStepMultiple(value(minuteBox) - stepMinutes, stepMinutes));
         return;

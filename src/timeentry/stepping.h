@@ -8,9 +8,9 @@ class QLineEdit;
 namespace timeentry {
 
 // Forward goes to the next multiple of the step: 07 → 10, 52 → 55, 57 → 00 of the next hour.
-void StepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
+void stepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
 
 // Back is not a mirror of forward off the multiples: 12 → 05 and 07 → 00 with five minutes.
-void StepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
+void stepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
 
 } // namespace timeentry

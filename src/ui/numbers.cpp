@@ -23,7 +23,7 @@ double finite(double value) {
 
 } // namespace
 
-double NumericValue(const QString& text) {
+double numericValue(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
@@ -59,21 +59,21 @@ double NumericValue(const QString& text) {
     return finite(value) + 0.0; // + 0.0 turns -0 into 0
 }
 
-double RoundHalfEven(double value) {
+double roundHalfEven(double value) {
     return std::nearbyint(value) + 0.0;
 }
 
-double DivideTowardZero(double dividend, double divisor) {
+double divideTowardZero(double dividend, double divisor) {
     return std::trunc(dividend / divisor) + 0.0;
 }
 
-QString PlainDecimal(double value) {
+QString plainDecimal(double value) {
     value = finite(value) + 0.0;
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString TwoDigit(double value) {
-    const double whole = RoundHalfEven(finite(value));
+QString twoDigit(double value) {
+    const double whole = roundHalfEven(finite(value));
     QString digits = QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
     if (digits.size() < 2)
         digits.prepend(u'0');

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-QColor PaletteColour(int n) {
+QColor paletteColour(int n) {
     static constexpr std::array<QRgb, 16> colours = {
         qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
         qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),

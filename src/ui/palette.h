@@ -5,7 +5,7 @@
 namespace ui {
 
 // The sixteen-colour text-mode palette; n outside 0 to 15 gives an invalid colour.
-QColor PaletteColour(int n);
+QColor paletteColour(int n);
 
 // The desktop's own colours, as the current application palette has them.
 enum class SystemColour { ButtonFace, ButtonText, ButtonShadow, ButtonHighlight, WindowText };

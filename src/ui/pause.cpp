@@ -45,7 +45,7 @@ void setPauseClock(PauseClock* clock) {
     currentClock = clock ? clock : &realClock;
 }
 
-void Pause(double seconds) {
+void pause(double seconds) {
     using namespace std::chrono;
     seconds = std::clamp(seconds, 0.0, 86400.0);
     const auto deadline =

@@ -20,15 +20,15 @@ void setPauseClock(PauseClock* clock);
 
 // Waits until the given time has elapsed, handling pending window events meanwhile, so that
 // handlers run nested inside the wait. Returns at once when the program is ending.
-void Pause(double seconds);
+void pause(double seconds);
 
-// Ends the program: leaves every running event loop, those of a Pause included, and makes
-// every later Pause return at once so that long operations wind down.
+// Ends the program: leaves every running event loop, those of a pause included, and makes
+// every later pause return at once so that long operations wind down.
 void endProgram();
 bool programEnding();
 
 // Ends the program when the closing window was the last one shown. Needed because a window
-// closed while a Pause's nested loop runs does not end the program by itself.
+// closed while a pause's nested loop runs does not end the program by itself.
 void endProgramIfLastWindow(const QWidget* closing);
 
 } // namespace ui

@@ -20,6 +20,6 @@ int main(int argc, char* argv[]) {
     if (argc != 3)
         return 2;
     speech::Win32SpeechPlatform platform;
-    speech::ReadTimeAloud(platform, ascii(argv[1]), ascii(argv[2]));
+    speech::readTimeAloud(platform, ascii(argv[1]), ascii(argv[2]));
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "form1fixture.h"
+#include "mainwindowfixture.h"
 
 #include "ui/captionframe.h"
 
@@ -256,54 +256,54 @@ void Form1Test::fonts() {
 
 void Form1Test::designedFontsResolveToInstalledOnes() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
-    QCOMPARE(QFontInfo(c.Text1->font()).family(), QString("IPAPGothic"));
-    QCOMPARE(QFontInfo(c.suuji2Template->font()).family(), QString("IPAGothic"));
-    QCOMPARE(QFontInfo(c.Label5->font()).family(), QString("RocknRoll One"));
+    const MainWindowControls& c = form->controls();
+    QCOMPARE(QFontInfo(c.hourBox->font()).family(), QString("IPAPGothic"));
+    QCOMPARE(QFontInfo(c.dotTemplate->font()).family(), QString("IPAGothic"));
+    QCOMPARE(QFontInfo(c.titleLabel->font()).family(), QString("RocknRoll One"));
 }
 
 void Form1Test::colours() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
-    QCOMPARE(c.Command11->palette().color(QPalette::Button), QColor(255, 128, 128));
-    QCOMPARE(c.Label6->foreColor(), QColor(255, 0, 0));
-    QVERIFY(c.Label6->hasBorder());
-    QVERIFY(c.Label6->isTransparent());
-    QCOMPARE(c.Label6->alignment(), Qt::AlignHCenter);
-    QCOMPARE(c.Label5->foreColor(), QColor(0, 0, 255));
-    QVERIFY(c.Label5->autoFillBackground());
-    QCOMPARE(c.Label5->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(c.Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(c.Frame5->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(c.Label7->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
-    QCOMPARE(c.Label7->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QVERIFY(!c.Label7->autoFillBackground());
-    QCOMPARE(c.Label4->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
-    QCOMPARE(c.Label4->caption(), QString("ふん"));
-    QCOMPARE(c.Label3->caption(), QString("じ"));
-    QCOMPARE(c.suuji2Template->caption(), QString("●"));
-    QCOMPARE(c.Shape1->borderWidth(), 2);
-    QCOMPARE(c.Shape1->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
+    const MainWindowControls& c = form->controls();
+    QCOMPARE(c.quizButton->palette().color(QPalette::Button), QColor(255, 128, 128));
+    QCOMPARE(c.messageLabel->foreColor(), QColor(255, 0, 0));
+    QVERIFY(c.messageLabel->hasBorder());
+    QVERIFY(c.messageLabel->isTransparent());
+    QCOMPARE(c.messageLabel->alignment(), Qt::AlignHCenter);
+    QCOMPARE(c.titleLabel->foreColor(), QColor(0, 0, 255));
+    QVERIFY(c.titleLabel->autoFillBackground());
+    QCOMPARE(c.titleLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(c.scoreFrame->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(c.pointsFrame->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(c.rightTally->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
+    QCOMPARE(c.rightTally->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(!c.rightTally->autoFillBackground());
+    QCOMPARE(c.minuteUnitLabel->foreColor(), ui::systemColour(ui::SystemColour::ButtonText));
+    QCOMPARE(c.minuteUnitLabel->caption(), QString("ふん"));
+    QCOMPARE(c.hourUnitLabel->caption(), QString("じ"));
+    QCOMPARE(c.dotTemplate->caption(), QString("●"));
+    QCOMPARE(c.rim->borderWidth(), 2);
+    QCOMPARE(c.rim->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
 }
 
 void Form1Test::handsAndLines() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
-    QCOMPARE(c.Ji->borderColor(), QColor(128, 0, 128));
-    QCOMPARE(c.Ji->borderWidth(), 13);
-    QCOMPARE(c.Hun->borderColor(), QColor(0, 0, 128));
-    QCOMPARE(c.Hun->borderWidth(), 7);
-    QCOMPARE(c.Byou->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
-    QCOMPARE(c.Byou->borderWidth(), 5);
-    for (const ui::SurfaceLine* rule : {c.Line3, c.Line4}) {
+    const MainWindowControls& c = form->controls();
+    QCOMPARE(c.hourHand->borderColor(), QColor(128, 0, 128));
+    QCOMPARE(c.hourHand->borderWidth(), 13);
+    QCOMPARE(c.minuteHand->borderColor(), QColor(0, 0, 128));
+    QCOMPARE(c.minuteHand->borderWidth(), 7);
+    QCOMPARE(c.secondHand->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
+    QCOMPARE(c.secondHand->borderWidth(), 5);
+    for (const ui::SurfaceLine* rule : {c.shadowLine, c.highlightLine}) {
         QCOMPARE(rule->borderWidth(), 1);
         QCOMPARE(rule->x1(), 0.0);
         QCOMPARE(rule->y1(), 0.0);
         QCOMPARE(rule->x2(), 10230.0);
         QCOMPARE(rule->y2(), 0.0);
     }
-    QCOMPARE(c.Line3->borderColor(), ui::systemColour(ui::SystemColour::ButtonShadow));
-    QCOMPARE(c.Line4->borderColor(), ui::systemColour(ui::SystemColour::ButtonHighlight));
+    QCOMPARE(c.shadowLine->borderColor(), ui::systemColour(ui::SystemColour::ButtonShadow));
+    QCOMPARE(c.highlightLine->borderColor(), ui::systemColour(ui::SystemColour::ButtonHighlight));
 }
 
 void Form1Test::window() {
@@ -378,15 +378,15 @@ void Form1Test::levelMenuTicksOneLevel() {
     QFETCH(int, item);
     QFETCH(int, code);
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
-    c.mnuL[3 - item]->trigger();
-    c.mnuL[item]->trigger();
+    const MainWindowControls& c = form->controls();
+    c.levelActions[3 - item]->trigger();
+    c.levelActions[item]->trigger();
     QCOMPARE(form->levelCode(), code);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(c.mnuL[i]->isChecked(), i == item);
+        QCOMPARE(c.levelActions[i]->isChecked(), i == item);
     // Choosing the ticked level again keeps it ticked.
-    c.mnuL[item]->trigger();
-    QVERIFY(c.mnuL[item]->isChecked());
+    c.levelActions[item]->trigger();
+    QVERIFY(c.levelActions[item]->isChecked());
 }
 
 void Form1Test::startUpFillsTimeBoxes_data() {
@@ -418,44 +418,44 @@ void Form1Test::startUpFillsTimeBoxes() {
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     auto form = startedAt(time);
-    const Form1Controls& c = form->controls();
-    QCOMPARE(c.Text1->text(), hour);
-    QCOMPARE(c.Text2->text(), minute);
+    const MainWindowControls& c = form->controls();
+    QCOMPARE(c.hourBox->text(), hour);
+    QCOMPARE(c.minuteBox->text(), minute);
     // The hands show that time; the seconds box is untouched.
     const double h = hour.toDouble(), m = minute.toDouble();
     const double hourAngle = qDegreesToRadians((m / 60 + h) * 30 + 270);
-    QVERIFY(std::abs(c.Ji->x2() - (2700 + 1400 * std::cos(hourAngle))) < 0.1);
-    QVERIFY(std::abs(c.Ji->y2() - (3000 + 1400 * std::sin(hourAngle))) < 0.1);
+    QVERIFY(std::abs(c.hourHand->x2() - (2700 + 1400 * std::cos(hourAngle))) < 0.1);
+    QVERIFY(std::abs(c.hourHand->y2() - (3000 + 1400 * std::sin(hourAngle))) < 0.1);
     const double minuteAngle = qDegreesToRadians(m * 6 + 270);
-    QVERIFY(std::abs(c.Hun->y2() - (3000 + 1940 * std::sin(minuteAngle))) < 0.1);
-    QCOMPARE(c.Text3->text(), QString("Text3"));
+    QVERIFY(std::abs(c.minuteHand->y2() - (3000 + 1940 * std::sin(minuteAngle))) < 0.1);
+    QCOMPARE(c.secondBox->text(), QString("Text3"));
 }
 
 void Form1Test::statesAfterStartUp() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
-    QCOMPARE(c.Text4->text(), QString("12"));
-    QCOMPARE(c.Text5->text(), QString("00"));
-    QVERIFY(c.Option3[0]->isChecked());
-    QVERIFY(!c.Option3[1]->isChecked());
-    QVERIFY(c.Option1[0]->isChecked());
-    for (QCheckBox* box : {c.Check1, c.Check2, c.Check3})
+    const MainWindowControls& c = form->controls();
+    QCOMPARE(c.answerHourBox->text(), QString("12"));
+    QCOMPARE(c.answerMinuteBox->text(), QString("00"));
+    QVERIFY(c.stepSizeOptions[0]->isChecked());
+    QVERIFY(!c.stepSizeOptions[1]->isChecked());
+    QVERIFY(c.modeOptions[0]->isChecked());
+    for (QCheckBox* box : {c.minuteDialCheck, c.hintCheck, c.digitalClockCheck})
         QVERIFY(!box->isChecked());
-    QVERIFY(c.Check3->isEnabled());
-    QVERIFY(!c.Timer1->isActive());
-    QCOMPARE(c.Timer1->interval(), 0);
-    QVERIFY(!c.Byou->isVisible());
-    QVERIFY(c.Ji->isVisible());
-    QVERIFY(c.Hun->isVisible());
-    QVERIFY(!c.Label6->isVisible());
-    QVERIFY(c.Label1->isVisible());
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
-                                         c.Command8[2], c.Command8[3], c.Command11})
+    QVERIFY(c.digitalClockCheck->isEnabled());
+    QVERIFY(!c.liveClockTimer->isActive());
+    QCOMPARE(c.liveClockTimer->interval(), 0);
+    QVERIFY(!c.secondHand->isVisible());
+    QVERIFY(c.hourHand->isVisible());
+    QVERIFY(c.minuteHand->isVisible());
+    QVERIFY(!c.messageLabel->isVisible());
+    QVERIFY(c.colonLabel->isVisible());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.hourSpinners[2], c.hourSpinners[3],
+             c.minuteSpinners[2], c.minuteSpinners[3], c.quizButton})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    for (QWidget* shown :
-         std::initializer_list<QWidget*>{c.Picture1, c.Label5, c.Text1, c.Text2, c.Command7[0],
-                                         c.Frame1, c.Frame2, c.Frame3, c.Command10, c.Command1})
+    for (QWidget* shown : std::initializer_list<QWidget*>{
+             c.titlePanel, c.titleLabel, c.hourBox, c.minuteBox, c.hourSpinners[0], c.stepFrame,
+             c.featureFrame, c.modeFrame, c.readButton, c.exitButton})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
 
     QCOMPARE(form->animateOn(), -1);
@@ -467,18 +467,19 @@ void Form1Test::statesAfterStartUp() {
 
 void Form1Test::backgroundGroupIsWhite() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
     for (QWidget* member : std::initializer_list<QWidget*>{
-             c.Frame1, c.Frame2, c.Frame3, c.Frame4, c.Check1, c.Check2, c.Check3, c.Option1[0],
-             c.Option1[1], c.Option1[2], c.Option3[0], c.Option3[1], c.Frame5}) {
+             c.stepFrame, c.featureFrame, c.modeFrame, c.scoreFrame, c.minuteDialCheck, c.hintCheck,
+             c.digitalClockCheck, c.modeOptions[0], c.modeOptions[1], c.modeOptions[2],
+             c.stepSizeOptions[0], c.stepSizeOptions[1], c.pointsFrame}) {
         QCOMPARE(backgroundOf(member), QColor(Qt::white));
         QVERIFY(member->autoFillBackground());
     }
     const QColor face = ui::systemColour(ui::SystemColour::ButtonFace);
-    QCOMPARE(backgroundOf(c.Picture1), face);
-    QCOMPARE(c.Label5->palette().color(QPalette::Window), face);
-    QCOMPARE(c.Command1->palette().color(QPalette::Button), face);
+    QCOMPARE(backgroundOf(c.titlePanel), face);
+    QCOMPARE(c.titleLabel->palette().color(QPalette::Window), face);
+    QCOMPARE(c.exitButton->palette().color(QPalette::Button), face);
 
     // What a person sees: white around the clock, button face on the cover panel.
     form->show();
@@ -529,11 +530,11 @@ void Form1Test::frameBorderRunsThroughCaption() {
 
 void Form1Test::markPictures() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     for (int k = 0; k < 10; ++k)
-        QVERIFY(c.ImaMark[k]->pixmap().isNull());
+        QVERIFY(c.marks[k]->pixmap().isNull());
     for (int k : {10, 11}) {
-        const QPixmap picture = c.ImaMark[k]->property("pixmap").value<QPixmap>();
+        const QPixmap picture = c.marks[k]->property("pixmap").value<QPixmap>();
         QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 27));
         // Drawn for the screen's pixel density, as crisp as the text beside it.
         QCOMPARE(picture.devicePixelRatio(), form->devicePixelRatioF());
@@ -551,13 +552,13 @@ void Form1Test::markPictures() {
             }
         return red > blue ? Qt::red : Qt::blue;
     };
-    QCOMPARE(dominant(c.ImaMark[10]->pixmap()), Qt::red);
-    QCOMPARE(dominant(c.ImaMark[11]->pixmap()), Qt::blue);
+    QCOMPARE(dominant(c.marks[10]->pixmap()), Qt::red);
+    QCOMPARE(dominant(c.marks[11]->pixmap()), Qt::blue);
 }
 
 void Form1Test::stacking() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     const QList<ui::SurfaceItem*> items = c.surface->items();
     const auto level = [&](const char* name) {
         return items.indexOf(form->findChild<ui::SurfaceItem*>(name));
@@ -574,52 +575,57 @@ void Form1Test::stacking() {
     // Widgets: the upper one of each pair takes the clicks where they overlap.
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    for (QWidget* quiz :
-         std::initializer_list<QWidget*>{c.Frame4, c.Text4, c.Text5, c.Command7[2], c.Command7[3],
-                                         c.Command8[2], c.Command8[3]})
+    for (QWidget* quiz : std::initializer_list<QWidget*>{
+             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.hourSpinners[2], c.hourSpinners[3],
+             c.minuteSpinners[2], c.minuteSpinners[3]})
         quiz->show();
     const auto topAt = [&](QWidget* widget) {
         return c.surface->childAt(widget->mapTo(c.surface, widget->rect().center()));
     };
-    QCOMPARE(topAt(c.Text1)->parentWidget()->parentWidget(), c.Picture1);
-    c.Picture1->hide();
-    QCOMPARE(topAt(c.Text1), c.Text4);
-    QCOMPARE(topAt(c.Text2), c.Text5);
-    QCOMPARE(topAt(c.Command7[0]), c.Command7[2]);
-    QCOMPARE(topAt(c.Command8[1]), c.Command8[3]);
-    QVERIFY(c.Frame4->isAncestorOf(topAt(c.Command10)) || topAt(c.Command10) == c.Frame4);
-    QVERIFY(c.Frame4->isAncestorOf(topAt(c.Command3)) || topAt(c.Command3) == c.Frame4);
+    QCOMPARE(topAt(c.hourBox)->parentWidget()->parentWidget(), c.titlePanel);
+    c.titlePanel->hide();
+    QCOMPARE(topAt(c.hourBox), c.answerHourBox);
+    QCOMPARE(topAt(c.minuteBox), c.answerMinuteBox);
+    QCOMPARE(topAt(c.hourSpinners[0]), c.hourSpinners[2]);
+    QCOMPARE(topAt(c.minuteSpinners[1]), c.minuteSpinners[3]);
+    QVERIFY(c.scoreFrame->isAncestorOf(topAt(c.readButton)) || topAt(c.readButton) == c.scoreFrame);
+    QVERIFY(c.scoreFrame->isAncestorOf(topAt(c.forwardButton)) ||
+            topAt(c.forwardButton) == c.scoreFrame);
 }
 
 void Form1Test::readoutCoveredAndUnclickable() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const QPoint spinner = c.Command7[0]->geometry().center();
+    const QPoint spinner = c.hourSpinners[0]->geometry().center();
     QTest::mouseClick(c.surface->childAt(spinner), Qt::LeftButton);
-    QCOMPARE(c.Text1->text(), QString("10"));
+    QCOMPARE(c.hourBox->text(), QString("10"));
 }
 
 void Form1Test::focusOrder() {
     auto form = startedAt("10:00:00");
-    const Form1Controls& c = form->controls();
+    const MainWindowControls& c = form->controls();
     const QList<QWidget*> expected = {
-        c.Text1,       c.Text2,       c.Command1,    c.Command7[0], c.Command7[1],
-        c.Command8[0], c.Command8[1], c.Option3[0],  c.Option3[1],  c.Command3,
-        c.Command4,    c.Check2,      c.Check1,      c.Option1[0],  c.Option1[1],
-        c.Option1[2],  c.Command10,   c.Text4,       c.Text5,       c.Command7[2],
-        c.Command7[3], c.Command8[2], c.Command8[3], c.Command11,   c.Check3};
+        c.hourBox,           c.minuteBox,          c.exitButton,
+        c.hourSpinners[0],   c.hourSpinners[1],    c.minuteSpinners[0],
+        c.minuteSpinners[1], c.stepSizeOptions[0], c.stepSizeOptions[1],
+        c.forwardButton,     c.backButton,         c.hintCheck,
+        c.minuteDialCheck,   c.modeOptions[0],     c.modeOptions[1],
+        c.modeOptions[2],    c.readButton,         c.answerHourBox,
+        c.answerMinuteBox,   c.hourSpinners[2],    c.hourSpinners[3],
+        c.minuteSpinners[2], c.minuteSpinners[3],  c.quizButton,
+        c.digitalClockCheck};
     QList<QWidget*> chain;
-    QWidget* widget = c.Text1;
+    QWidget* widget = c.hourBox;
     do {
         if (expected.contains(widget))
             chain << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != c.Text1);
+    } while (widget != c.hourBox);
     QCOMPARE(chain, expected);
-    QCOMPARE(c.Text3->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(c.secondBox->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(Form1Test)
-#include "tst_form1.moc"
+#include "tst_mainwindow.moc"

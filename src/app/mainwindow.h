@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form1controls.h"
 #include "formstate.h"
+#include "mainwindowcontrols.h"
 
 #include "clockface/dial.h"
 #include "quiz/modes.h"
@@ -17,7 +17,7 @@
 // The main window: the clock face, the readout, the option panels and the menus. It arranges
 // the controls, runs start-up before it is first shown, and connects the controls to the
 // clock face and time entry rules.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int hintOn READ hintOn)
     Q_PROPERTY(int stepMinutes READ stepMinutes)
@@ -38,28 +38,28 @@ public:
 
     // Without a speech platform, the desktop's own is used; without a random source, one
     // reseeded from the system clock.
-    explicit Form1(TimeOfDay timeOfDay = systemTimeOfDay,
-                   std::unique_ptr<speech::SpeechPlatform> speech = nullptr,
-                   std::unique_ptr<quiz::RandomSource> random = nullptr);
-    ~Form1() override;
+    explicit MainWindow(TimeOfDay timeOfDay = systemTimeOfDay,
+                        std::unique_ptr<speech::SpeechPlatform> speech = nullptr,
+                        std::unique_ptr<quiz::RandomSource> random = nullptr);
+    ~MainWindow() override;
 
-    const Form1Controls& controls() const { return c_; }
+    const MainWindowControls& controls() const { return c_; }
     const clockface::Dial& dial() const { return dial_; }
 
     // Places the hands from the time boxes.
-    void SetHands();
+    void setHands();
     // Redraws the hour hint sector for the displayed hour, while the hint is on.
-    void DrawHint();
+    void drawHint();
     // Runs the hands minute by minute to the question's time.
-    void AnimateToQuestion();
+    void animateToQuestion();
     // Speaks the displayed time through the speech program; never fails toward the caller.
-    void ReadTimeAloud();
+    void readTimeAloud();
     // The question's time as hour × 60 + minute, set when a question is posed.
     void setQuestionMinutes(int minutes) { state_.quiz.questionMinutes = qint16(minutes); }
     // Hands a text to the speech program; the quiz goes on whatever comes of it.
-    void Speak(const std::u16string& text);
+    void speak(const std::u16string& text);
     // The walk-through after a wrong answer.
-    void ExplainAnswer();
+    void explainAnswer();
 
     int hintOn() const { return designBoolean(state_.hintOn); }
     int stepMinutes() const { return state_.stepMinutes; }
@@ -78,7 +78,7 @@ protected:
 
 private:
     // The window's default font comes first: controls without a font of their own take it.
-    static Form1Controls createControls(Form1* window);
+    static MainWindowControls createControls(MainWindow* window);
     void placeOnScreen();
     void connectTimeEntry();
     void connectOptions();
@@ -102,7 +102,7 @@ private:
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;
     std::unique_ptr<quiz::RandomSource> random_;
-    Form1Controls c_;
+    MainWindowControls c_;
     clockface::Dial dial_;
     FormState state_;
     quiz::QuizGame quiz_;

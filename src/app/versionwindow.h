@@ -9,11 +9,11 @@ class QLabel;
 
 // The version window: the program's name and version beside the right-answer mark. It has no
 // owner, so it outlives the main window, and it goes away (is unloaded) when closed.
-class FrmVer : public QWidget {
+class VersionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    FrmVer();
+    VersionWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
-#include "frmver.h"
+#include "versionwindow.h"
 
 #include "fixedwindow.h"
+#include "objectnames.h"
 #include "pictures.h"
 
 #include "ui/fonts.h"
@@ -13,13 +14,13 @@
 #include <QLabel>
 #include <QScreen>
 
-FrmVer::FrmVer()
+VersionWindow::VersionWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , picture_(new QLabel(this))
-    , title_(new ui::WidgetLabel(this, QStringLiteral("lblTitle")))
-    , message_(new ui::WidgetLabel(this, QStringLiteral("lblMessage"))) {
-    setObjectName(QStringLiteral("FrmVer"));
+    , title_(new ui::WidgetLabel(this, objectNames::versionTitle))
+    , message_(new ui::WidgetLabel(this, objectNames::versionMessage)) {
+    setObjectName(objectNames::versionWindow);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(applicationIcon());
     pinInPlace(this);
@@ -28,7 +29,7 @@ FrmVer::FrmVer()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     move(screen.center() - rect().center());
 
-    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->setObjectName(objectNames::versionPicture);
     picture_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture_->setLineWidth(2);
     picture_->setPixmap(markPicture(Mark::Right, devicePixelRatioF()));
@@ -44,13 +45,13 @@ FrmVer::FrmVer()
     load();
 }
 
-void FrmVer::load() {
+void VersionWindow::load() {
     setWindowTitle(QStringLiteral("ミルトカのバージョン情報"));
-    title_->setCaption(QStringLiteral("ミルトカ\rVer 1.5"));
+    title_->setCaption(QStringLiteral("ミルトカ\rVer " MILTOKA_VERSION));
     message_->setCaption(QStringLiteral("Copyright (C) 2026 ミルトカ"));
 }
 
-void FrmVer::closeEvent(QCloseEvent* event) {
+void VersionWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     ui::endProgramIfLastWindow(this);
 }

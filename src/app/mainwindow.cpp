@@ -1,0 +1,291 @@
+#include "mainwindow.h"
+#include "objectnames.h"
+
+#include "colourdialog.h"
+#include "fixedwindow.h"
+#include "pictures.h"
+#include "versionwindow.h"
+
+#include "clockface/hands.h"
+#include "clockface/hint.h"
+#include "quiz/explanation.h"
+#include "quiz/modes.h"
+#include "speech/desktopspeech.h"
+#include "speech/readaloud.h"
+#include "speech/speak.h"
+#include "timeentry/animation.h"
+#include "timeentry/rules.h"
+#include "timeentry/spinners.h"
+#include "timeentry/stepping.h"
+#include "ui/checkvalue.h"
+#include "ui/fonts.h"
+#include "ui/optiongroup.h"
+#include "ui/pause.h"
+#include "ui/surface.h"
+#include "ui/surfacelabel.h"
+#include "ui/surfaceline.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+clockface::DialParts dialParts(const MainWindowControls& c) {
+    return {c.dotTemplate, c.numeralTemplate, c.minuteLabelTemplate,
+            c.rim,         c.hourUnitLabel,   c.minuteUnitLabel};
+}
+
+} // namespace
+
+QString MainWindow::systemTimeOfDay() {
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
+
+MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,
+                       std::unique_ptr<quiz::RandomSource> random)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , timeOfDay_(std::move(timeOfDay))
+    , speech_(speech ? std::move(speech)
+                     : speech::desktopSpeechPlatform(
+                           [this](const QObject* target) { return target == c_.exitButton; }))
+    , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
+    , c_(createControls(this))
+    , dial_(dialParts(c_))
+    , quiz_(createQuiz()) {
+    setObjectName(objectNames::mainWindow);
+    setWindowTitle(QStringLiteral("ミルトカ"));
+    setWindowIcon(applicationIcon());
+    pinInPlace(this);
+    connectTimeEntry();
+    connectOptions();
+    startUp();
+    placeOnScreen();
+}
+
+// A version window left open when the program ends goes with it.
+MainWindow::~MainWindow() {
+    delete versionWindow_;
+}
+
+MainWindowControls MainWindow::createControls(MainWindow* window) {
+    ui::installFontSubstitutes();
+    window->setFont(ui::pointFont(ui::proportionalGothic, 9));
+    return createMainWindowControls(window);
+}
+
+quiz::QuizGame MainWindow::createQuiz() {
+    const quiz::QuizControls controls{c_.quizButton,      c_.messageLabel,  c_.rightTally,
+                                      c_.wrongTally,      c_.marks,         c_.hourBox,
+                                      c_.minuteBox,       c_.answerHourBox, c_.answerMinuteBox,
+                                      c_.minuteDialCheck, c_.hintCheck};
+    const quiz::QuizActions actions{
+        [this](const std::u16string& text) { speak(text); },
+        [this] { return state_.animateOn; },
+        [this] { animateToQuestion(); },
+        [this] { setHands(); },
+        [this] { readTimeAloud(); },
+        [this] { explainAnswer(); },
+        [this] { c_.modeGroup->select(0); },
+    };
+    return quiz::QuizGame(controls, actions, state_.quiz, *random_);
+}
+
+void MainWindow::placeOnScreen() {
+    // The client area below the menu bar opens at (140, 215) and keeps its size.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize client = c_.surface->size();
+    setFixedSize(client.width(), client.height() + menuHeight);
+    setGeometry(140, 215 - menuHeight, client.width(), client.height() + menuHeight);
+}
+
+void MainWindow::connectTimeEntry() {
+    timeentry::attachHourRule(c_.hourBox, [this] { drawHint(); });
+    timeentry::attachMinuteRule(c_.minuteBox);
+    timeentry::attachHourRule(c_.answerHourBox, [this] { drawHint(); });
+    timeentry::attachMinuteRule(c_.answerMinuteBox);
+
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* hourBox = i < 2 ? c_.hourBox : c_.answerHourBox;
+        QLineEdit* minuteBox = i < 2 ? c_.minuteBox : c_.answerMinuteBox;
+        const bool up = i % 2 == 0;
+        connect(c_.hourSpinners[i], &QPushButton::clicked, this, [this, hourBox, up] {
+            timeentry::spin(*hourBox, up ? timeentry::hourUp : timeentry::hourDown);
+            setHands();
+        });
+        connect(c_.minuteSpinners[i], &QPushButton::clicked, this, [this, minuteBox, up] {
+            timeentry::spin(*minuteBox, up ? timeentry::minuteUp : timeentry::minuteDown);
+            setHands();
+        });
+    }
+
+    connect(c_.forwardButton, &QPushButton::clicked, this, &MainWindow::stepForward);
+    connect(c_.backButton, &QPushButton::clicked, this, [this] {
+        timeentry::stepBack(*c_.hourBox, *c_.minuteBox, state_.stepMinutes);
+        setHands();
+    });
+    connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::stepSizeClicked);
+    connect(c_.animationAction, &QAction::triggered, this, &MainWindow::animationClicked);
+}
+
+void MainWindow::connectOptions() {
+    connect(c_.minuteDialCheck, &QCheckBox::stateChanged, this,
+            [this] { dial_.showMinuteDial(ui::checkValue(c_.minuteDialCheck)); });
+    connect(c_.hintCheck, &QCheckBox::stateChanged, this, &MainWindow::hintClicked);
+    connect(c_.digitalClockCheck, &QCheckBox::stateChanged, this, &MainWindow::digitalClockClicked);
+    connect(c_.modeGroup, &ui::OptionGroup::clicked, this, &MainWindow::modeClicked);
+    connect(c_.liveClockTimer, &QTimer::timeout, this, &MainWindow::liveClockTicked);
+    connect(c_.readButton, &QPushButton::clicked, this, &MainWindow::readTimeAloud);
+    connect(c_.exitButton, &QPushButton::clicked, this, &MainWindow::exitClicked);
+    connect(c_.colourAction, &QAction::triggered, this, &MainWindow::changeColour);
+    for (int i = 0; i < int(c_.levelActions.size()); ++i)
+        connect(c_.levelActions[i], &QAction::triggered, this, [this, i] { levelClicked(i); });
+    connect(c_.quizButton, &QPushButton::clicked, this, [this] { quiz_.press(); });
+    connect(c_.versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+}
+
+void MainWindow::setHands() {
+    clockface::placeHands(
+        clockface::handEnds(c_.hourBox->text(), c_.minuteBox->text(), c_.secondBox->text()),
+        c_.hourHand, c_.minuteHand, c_.secondHand);
+}
+
+void MainWindow::drawHint() {
+    clockface::drawHint(*c_.surface, *c_.hourBox, state_.hintOn);
+}
+
+void MainWindow::animateToQuestion() {
+    const timeentry::HandRun run{
+        c_.hourBox,
+        c_.minuteBox,
+        c_.quizButton,
+        c_.modeFrame,
+        [this] { stepForward(); },
+        [this] { return closed_ || ui::programEnding(); },
+    };
+    timeentry::animateToQuestion(run, state_.quiz.questionMinutes);
+}
+
+void MainWindow::stepForward() {
+    timeentry::stepForward(*c_.hourBox, *c_.minuteBox, state_.stepMinutes);
+    setHands();
+}
+
+void MainWindow::readTimeAloud() {
+    speech::readTimeAloud(*speech_, c_.hourBox->text().toStdU16String(),
+                          c_.minuteBox->text().toStdU16String());
+}
+
+void MainWindow::speak(const std::u16string& text) {
+    speech::speak(*speech_, text);
+}
+
+void MainWindow::explainAnswer() {
+    const auto dialElement = [](ui::SurfaceLabel* label, int index) {
+        return index >= 1 && index <= 12 ? label : nullptr;
+    };
+    const quiz::ExplanationControls controls{
+        c_.hourBox,   c_.minuteBox, c_.answerHourBox, c_.answerMinuteBox, c_.minuteDialCheck,
+        c_.hintCheck, c_.hourHand,  c_.minuteHand,    c_.quizButton};
+    const quiz::ExplanationActions actions{
+        [this](const std::u16string& text) { speak(text); },
+        [=, this](int k) { return dialElement(dial_.numeral(k), k); },
+        [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
+        [this](bool on) { state_.hintOn = on; },
+        [this] { c_.surface->clearDrawing(); },
+        [this] { drawHint(); },
+        [this] { readTimeAloud(); },
+    };
+    quiz::explainAnswer(controls, actions, state_.quiz);
+}
+
+void MainWindow::hintClicked() {
+    if (ui::checkValue(c_.hintCheck) == 1) {
+        state_.hintOn = true;
+        drawHint();
+    } else {
+        state_.hintOn = false;
+        c_.surface->clearDrawing();
+    }
+}
+
+quiz::ModeControls MainWindow::modeControls() const {
+    return {c_.liveClockTimer,
+            c_.secondHand,
+            c_.scoreFrame,
+            c_.hourBox,
+            c_.minuteBox,
+            c_.secondBox,
+            c_.answerHourBox,
+            c_.answerMinuteBox,
+            {c_.hourSpinners[2], c_.hourSpinners[3], c_.minuteSpinners[2], c_.minuteSpinners[3]},
+            c_.quizButton,
+            c_.messageLabel,
+            c_.titlePanel,
+            c_.digitalClockCheck,
+            c_.stepSizeGroup};
+}
+
+void MainWindow::modeClicked(int index) {
+    quiz::switchMode(modeControls(), index, state_.liveHour, timeOfDay_);
+}
+
+void MainWindow::liveClockTicked() {
+    quiz::liveClockTick(modeControls(), state_.liveHour, timeOfDay_, [this] { setHands(); });
+}
+
+void MainWindow::digitalClockClicked() {
+    c_.titlePanel->setVisible(ui::checkValue(c_.digitalClockCheck) != 1);
+}
+
+void MainWindow::stepSizeClicked(int index) {
+    if (index == 0)
+        state_.stepMinutes = 1;
+    else if (index == 1)
+        state_.stepMinutes = 5;
+}
+
+void MainWindow::animationClicked(bool checked) {
+    state_.animateOn = checked;
+}
+
+void MainWindow::exitClicked() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    ui::endProgram();
+}
+
+void MainWindow::levelClicked(int index) {
+    state_.quiz.levelCode = quiz::QuizGame::levelCodeOf(index);
+    for (int i = 0; i < int(c_.levelActions.size()); ++i)
+        c_.levelActions[i]->setChecked(i == index);
+}
+
+void MainWindow::changeColour() {
+    if (const std::optional<QColor> colour = c_.colourDialog->choose(this))
+        paintBackgroundGroup(*colour);
+}
+
+void MainWindow::showVersion() {
+    if (!versionWindow_)
+        versionWindow_ = new VersionWindow;
+    versionWindow_->show();
+    versionWindow_->raise();
+    versionWindow_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Long operations in progress stop with the window. Another window still open (the version
+    // window) keeps the program going until it is closed.
+    closed_ = true;
+    event->accept();
+    ui::endProgramIfLastWindow(this);
+}

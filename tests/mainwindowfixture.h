@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/mainwindow.h"
+
+#include <QString>
+
+#include <memory>
+
+// A main window started at a fixed time of day.
+inline std::unique_ptr<MainWindow> startedAt(const QString& timeOfDay) {
+    return std::make_unique<MainWindow>([timeOfDay] { return timeOfDay; });
+}
