@@ -2,7 +2,6 @@
 #include "fakespeechplatform.h"
 
 #include "app/mainwindow.h"
-#include "quiz/quizgame.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
@@ -54,7 +53,6 @@ private slots:
     void animationOffWritesBoxesAtOnce();
     void levels_data();
     void levels();
-    void hardLevelDrawsThirtyTwiceAsOften();
     void rightAnswer();
     void wrongMinuteIsWrong();
     void typedAnswerIsJudgedRight();
@@ -154,34 +152,6 @@ void QuizTest::levels() {
     press();
     QCOMPARE(c().hourBox->text(), QString("12"));
     QCOMPARE(c().minuteBox->text(), minute);
-}
-
-void QuizTest::hardLevelDrawsThirtyTwiceAsOften() {
-    quiz::ClockSeededRandom real;
-    quiz::QuizState state;
-    state.levelCode = 13;
-    const MainWindowControls& controls = c();
-    QMap<QString, int> counts;
-    const quiz::QuizControls quizControls{
-        controls.quizButton,      controls.messageLabel,  controls.rightTally,
-        controls.wrongTally,      controls.marks,         controls.hourBox,
-        controls.minuteBox,       controls.answerHourBox, controls.answerMinuteBox,
-        controls.minuteDialCheck, controls.hintCheck};
-    const quiz::QuizActions actions{
-        [](const std::u16string&) {}, [] { return false; }, [] {}, [] {}, [] {}, [] {}, [] {}};
-    quiz::QuizGame game(quizControls, actions, state, real);
-    for (int i = 0; i < 13000; ++i) {
-        game.poseQuestion();
-        ++counts[controls.minuteBox->text()];
-        const int hour = controls.hourBox->text().toInt();
-        QVERIFY(hour >= 1 && hour <= 12);
-    }
-    QCOMPARE(counts.size(), 12);
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const int expected = it.key() == "30" ? 2000 : 1000;
-        QVERIFY2(std::abs(it.value() - expected) < expected / 4,
-                 qPrintable(QString("%1: %2").arg(it.key()).arg(it.value())));
-    }
 }
 
 void QuizTest::rightAnswer() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "quiz/quizstate.h"
-
 #include <QtGlobal>
 
 // What several parts of the window share for the run; never saved. Zero or false at start
@@ -11,7 +9,6 @@ struct FormState {
     qint16 stepMinutes = 0;
     qint16 liveHour = 0;
     bool animateOn = false;
-    quiz::QuizState quiz;
 };
 
 // Booleans read as the window's design stores them: True is -1, False is 0.

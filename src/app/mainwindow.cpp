@@ -19,17 +19,20 @@
 #include "timeentry/stepping.h"
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
+#include "ui/numbers.h"
 #include "ui/optiongroup.h"
 #include "ui/pause.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
+#include "ui/widgetlabel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,13 +63,14 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
     , dial_(dialParts(c_))
-    , quiz_(createQuiz()) {
+    , quiz_(quizActions(), *random_) {
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
     pinInPlace(this);
     connectTimeEntry();
     connectOptions();
+    showQuiz();
     startUp();
     placeOnScreen();
 }
@@ -82,21 +86,51 @@ MainWindowControls MainWindow::createControls(MainWindow* window) {
     return createMainWindowControls(window);
 }
 
-quiz::QuizGame MainWindow::createQuiz() {
-    const quiz::QuizControls controls{c_.quizButton,      c_.messageLabel,  c_.rightTally,
-                                      c_.wrongTally,      c_.marks,         c_.hourBox,
-                                      c_.minuteBox,       c_.answerHourBox, c_.answerMinuteBox,
-                                      c_.minuteDialCheck, c_.hintCheck};
-    const quiz::QuizActions actions{
-        [this](const std::u16string& text) { speak(text); },
-        [this] { return state_.animateOn; },
-        [this] { animateToQuestion(); },
-        [this] { setHands(); },
-        [this] { readTimeAloud(); },
-        [this] { explainAnswer(); },
-        [this] { c_.modeGroup->select(0); },
+quiz::QuizActions MainWindow::quizActions() {
+    return {
+        .speak = [this](const std::u16string& text) { speak(text); },
+        .animateOn = [this] { return state_.animateOn; },
+        .animateToQuestion = [this] { animateToQuestion(); },
+        .showQuestion =
+            [this](int hour, int minute) {
+                c_.hourBox->setText(ui::plainDecimal(hour));
+                c_.minuteBox->setText(ui::plainDecimal(minute));
+                setHands();
+            },
+        .answerBoxes =
+            [this] {
+                return quiz::AnswerBoxes{
+                    .hour = c_.hourBox->text(),
+                    .minute = c_.minuteBox->text(),
+                    .answerHour = c_.answerHourBox->text(),
+                    .answerMinute = c_.answerMinuteBox->text(),
+                };
+            },
+        .readTimeAloud = [this] { readTimeAloud(); },
+        .explainAnswer = [this] { explainAnswer(); },
+        .restoreOptions =
+            [this](int minuteDial, int hint) {
+                ui::setCheckValue(c_.minuteDialCheck, minuteDial);
+                ui::setCheckValue(c_.hintCheck, hint);
+            },
+        .selectPracticeMode = [this] { c_.modeGroup->select(quiz::Practice); },
     };
-    return quiz::QuizGame(controls, actions, state_.quiz, *random_);
+}
+
+// The quiz's button, message, tallies and marks show its state.
+void MainWindow::showQuiz() {
+    connect(&quiz_, &quiz::QuizGame::buttonTextChanged, c_.quizButton, &QPushButton::setText);
+    connect(&quiz_, &quiz::QuizGame::messageChanged, this,
+            [this](const QString& text) { c_.messageLabel->setCaption(text); });
+    connect(&quiz_, &quiz::QuizGame::talliesChanged, this, [this](int right, int wrong) {
+        c_.rightTally->setCaption(QString::number(right));
+        c_.wrongTally->setCaption(QString::number(wrong));
+    });
+    connect(&quiz_, &quiz::QuizGame::marked, this, [this](int slot, quiz::Mark mark) {
+        const QLabel* picture = c_.marks[mark == quiz::Mark::Right ? 10 : 11];
+        c_.marks[std::size_t(slot)]->setPixmap(picture->pixmap());
+    });
+    connect(c_.quizButton, &QPushButton::clicked, this, [this] { quiz_.press(); });
 }
 
 void MainWindow::placeOnScreen() {
@@ -148,7 +182,6 @@ void MainWindow::connectOptions() {
     connect(c_.colourAction, &QAction::triggered, this, &MainWindow::changeColour);
     for (int i = 0; i < int(c_.levelActions.size()); ++i)
         connect(c_.levelActions[i], &QAction::triggered, this, [this, i] { levelClicked(i); });
-    connect(c_.quizButton, &QPushButton::clicked, this, [this] { quiz_.press(); });
     connect(c_.versionAction, &QAction::triggered, this, &MainWindow::showVersion);
 }
 
@@ -164,14 +197,14 @@ void MainWindow::drawHint() {
 
 void MainWindow::animateToQuestion() {
     const timeentry::HandRun run{
-        c_.hourBox,
-        c_.minuteBox,
-        c_.quizButton,
-        c_.modeFrame,
-        [this] { stepForward(); },
-        [this] { return closed_ || ui::programEnding(); },
+        .hourBox = c_.hourBox,
+        .minuteBox = c_.minuteBox,
+        .quizButton = c_.quizButton,
+        .modeFrame = c_.modeFrame,
+        .stepForward = [this] { stepForward(); },
+        .stopped = [this] { return closed_ || ui::programEnding(); },
     };
-    timeentry::animateToQuestion(run, state_.quiz.questionMinutes);
+    timeentry::animateToQuestion(run, quiz_.questionMinutes());
 }
 
 void MainWindow::stepForward() {
@@ -193,18 +226,25 @@ void MainWindow::explainAnswer() {
         return index >= 1 && index <= 12 ? label : nullptr;
     };
     const quiz::ExplanationControls controls{
-        c_.hourBox,   c_.minuteBox, c_.answerHourBox, c_.answerMinuteBox, c_.minuteDialCheck,
-        c_.hintCheck, c_.hourHand,  c_.minuteHand,    c_.quizButton};
-    const quiz::ExplanationActions actions{
-        [this](const std::u16string& text) { speak(text); },
-        [=, this](int k) { return dialElement(dial_.numeral(k), k); },
-        [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
-        [this](bool on) { state_.hintOn = on; },
-        [this] { c_.surface->clearDrawing(); },
-        [this] { drawHint(); },
-        [this] { readTimeAloud(); },
+        .hourBox = c_.hourBox,
+        .minuteBox = c_.minuteBox,
+        .answerHourBox = c_.answerHourBox,
+        .answerMinuteBox = c_.answerMinuteBox,
+        .minuteDial = c_.minuteDialCheck,
+        .hint = c_.hintCheck,
+        .hourHand = c_.hourHand,
+        .minuteHand = c_.minuteHand,
     };
-    quiz::explainAnswer(controls, actions, state_.quiz);
+    const quiz::ExplanationActions actions{
+        .speak = [this](const std::u16string& text) { speak(text); },
+        .numeral = [=, this](int k) { return dialElement(dial_.numeral(k), k); },
+        .minuteLabel = [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
+        .setHintOn = [this](bool on) { state_.hintOn = on; },
+        .clearDrawing = [this] { c_.surface->clearDrawing(); },
+        .drawHint = [this] { drawHint(); },
+        .readTimeAloud = [this] { readTimeAloud(); },
+    };
+    quiz::explainAnswer(controls, actions, quiz_);
 }
 
 void MainWindow::hintClicked() {
@@ -218,20 +258,23 @@ void MainWindow::hintClicked() {
 }
 
 quiz::ModeControls MainWindow::modeControls() const {
-    return {c_.liveClockTimer,
-            c_.secondHand,
-            c_.scoreFrame,
-            c_.hourBox,
-            c_.minuteBox,
-            c_.secondBox,
-            c_.answerHourBox,
-            c_.answerMinuteBox,
-            {c_.hourSpinners[2], c_.hourSpinners[3], c_.minuteSpinners[2], c_.minuteSpinners[3]},
-            c_.quizButton,
-            c_.messageLabel,
-            c_.titlePanel,
-            c_.digitalClockCheck,
-            c_.stepSizeGroup};
+    return {
+        .timer = c_.liveClockTimer,
+        .secondHand = c_.secondHand,
+        .scoreFrame = c_.scoreFrame,
+        .hourBox = c_.hourBox,
+        .minuteBox = c_.minuteBox,
+        .secondBox = c_.secondBox,
+        .answerHourBox = c_.answerHourBox,
+        .answerMinuteBox = c_.answerMinuteBox,
+        .answerSpinners = {c_.hourSpinners[2], c_.hourSpinners[3], c_.minuteSpinners[2],
+                           c_.minuteSpinners[3]},
+        .quizButton = c_.quizButton,
+        .message = c_.messageLabel,
+        .cover = c_.titlePanel,
+        .digitalClock = c_.digitalClockCheck,
+        .stepSize = c_.stepSizeGroup,
+    };
 }
 
 void MainWindow::modeClicked(int index) {
@@ -264,7 +307,7 @@ void MainWindow::exitClicked() {
 }
 
 void MainWindow::levelClicked(int index) {
-    state_.quiz.levelCode = quiz::QuizGame::levelCodeOf(index);
+    quiz_.setLevel(quiz::Level(index));
     for (int i = 0; i < int(c_.levelActions.size()); ++i)
         c_.levelActions[i]->setChecked(i == index);
 }

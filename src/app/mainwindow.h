@@ -55,7 +55,7 @@ public:
     // Speaks the displayed time through the speech program; never fails toward the caller.
     void readTimeAloud();
     // The question's time as hour × 60 + minute, set when a question is posed.
-    void setQuestionMinutes(int minutes) { state_.quiz.questionMinutes = qint16(minutes); }
+    void setQuestionMinutes(int minutes) { quiz_.setQuestionMinutes(minutes); }
     // Hands a text to the speech program; the quiz goes on whatever comes of it.
     void speak(const std::u16string& text);
     // The walk-through after a wrong answer.
@@ -64,13 +64,14 @@ public:
     int hintOn() const { return designBoolean(state_.hintOn); }
     int stepMinutes() const { return state_.stepMinutes; }
     int liveHour() const { return state_.liveHour; }
-    int questionMinutes() const { return state_.quiz.questionMinutes; }
-    int quizState() const { return state_.quiz.quizState; }
-    int questionNo() const { return state_.quiz.questionNo; }
-    int levelCode() const { return state_.quiz.levelCode; }
-    int savedMinuteDial() const { return state_.quiz.savedMinuteDial; }
-    int savedHint() const { return state_.quiz.savedHint; }
-    int autoRead() const { return state_.quiz.autoRead; }
+    int questionMinutes() const { return quiz_.questionMinutes(); }
+    int quizState() const { return int(quiz_.step()); }
+    int questionNo() const { return quiz_.questionNo(); }
+    int levelCode() const { return quiz::levelCode(quiz_.level()); }
+    int savedMinuteDial() const { return quiz_.savedMinuteDial(); }
+    int savedHint() const { return quiz_.savedHint(); }
+    int autoRead() const { return quiz_.autoRead(); }
+    const quiz::QuizGame& quiz() const { return quiz_; }
     int animateOn() const { return designBoolean(state_.animateOn); }
 
 protected:
@@ -97,7 +98,8 @@ private:
     void changeColour();
     void showVersion();
 
-    quiz::QuizGame createQuiz();
+    quiz::QuizActions quizActions();
+    void showQuiz();
 
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <cmath>
 
@@ -17,7 +16,6 @@ namespace quiz {
 namespace {
 
 constexpr double flashSeconds = 0.5;
-constexpr qint16 masterLevel = 4;
 
 // A dial index as a whole number, half to even; numbers no label could have give 0.
 int dialIndex(double value) {
@@ -33,9 +31,8 @@ void setShown(ui::SurfaceLabel* label, bool shown) {
 } // namespace
 
 void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
-                   QuizState& state) {
-    state.savedMinuteDial = qint16(ui::checkValue(c.minuteDial));
-    state.savedHint = qint16(ui::checkValue(c.hint));
+                   QuizGame& quiz) {
+    quiz.saveOptions(ui::checkValue(c.minuteDial), ui::checkValue(c.hint));
     ui::setCheckValue(c.minuteDial, 1);
     ui::setCheckValue(c.hint, 1);
     ui::pause(flashSeconds);
@@ -62,7 +59,7 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
     if (k == 0)
         k = 12;
     const int pointedAt = dialIndex(k);
-    const bool labelsFlash = state.levelCode != masterLevel;
+    const bool labelsFlash = quiz.level() != Level::Master;
     for (int i = 0; i < 3; ++i) {
         if (labelsFlash) {
             setShown(actions.minuteLabel(pointedAt), false);
@@ -79,10 +76,9 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
     }
     c.answerMinuteBox->setText(c.minuteBox->text());
 
-    state.autoRead = 1;
+    quiz.noteTimeRead();
     actions.readTimeAloud();
-    c.quizButton->setText(QStringLiteral("つぎ"));
-    state.quizState = AskAfterExplanation;
+    quiz.finishExplanation();
 }
 
 } // namespace quiz

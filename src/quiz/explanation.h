@@ -1,13 +1,12 @@
 #pragma once
 
-#include "quizstate.h"
+#include "quizgame.h"
 
 #include <functional>
 #include <string>
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
 class SurfaceLabel;
@@ -25,7 +24,6 @@ struct ExplanationControls {
     QCheckBox* hint;
     ui::SurfaceLine* hourHand;
     ui::SurfaceLine* minuteHand;
-    QPushButton* quizButton;
 };
 
 struct ExplanationActions {
@@ -44,7 +42,6 @@ struct ExplanationActions {
 // then the minute hand flashes with the numeral and minute label it points at (the hand alone
 // at the master level), the right minute goes in and the time is read aloud. It disables
 // nothing; events arriving during its pauses are handled at once.
-void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
-                   QuizState& state);
+void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions, QuizGame& quiz);
 
 } // namespace quiz

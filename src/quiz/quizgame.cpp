@@ -1,16 +1,8 @@
 #include "quizgame.h"
 
-#include "ui/checkvalue.h"
-#include "ui/numbers.h"
-#include "ui/surfacelabel.h"
-#include "ui/widgetlabel.h"
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -20,7 +12,6 @@ namespace {
 
 // Entry 0 is never drawn; 30 stands twice, so the hard level draws it twice as often.
 constexpr std::array<int, 14> minuteTable = {0, 0, 30, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
-constexpr qint16 masterLevel = 4;
 constexpr int slotCount = 10;
 
 const std::u16string prompt = u"時計を読んでみよう。\\";
@@ -43,53 +34,48 @@ double ClockSeededRandom::next() {
     return double(z >> 11) / double(1ull << 53);
 }
 
-QuizGame::QuizGame(const QuizControls& controls, const QuizActions& actions, QuizState& state,
-                   RandomSource& random)
-    : c_(controls)
+QuizGame::QuizGame(const QuizActions& actions, RandomSource& random, QObject* parent)
+    : QObject(parent)
     , actions_(actions)
-    , state_(state)
     , random_(random) {
-}
-
-qint16 QuizGame::levelCodeOf(int item) {
-    static constexpr std::array<qint16, 4> codes = {0, 2, 13, 4};
-    return codes.at(std::size_t(item));
 }
 
 void QuizGame::press() {
     if (explaining_)
         return;
-    switch (state_.quizState) {
-    case AskFirst:
-        askQuestion();
+    switch (step_) {
+    case QuizStep::AskFirst:
+        ask();
         break;
-    case Answer:
+    case QuizStep::Answer:
         judgeAnswer();
         break;
-    case Explain: {
+    case QuizStep::Explain: {
         const QScopedValueRollback explaining(explaining_, true);
         actions_.explainAnswer();
         break;
     }
-    case Finished:
+    case QuizStep::Finished:
         actions_.selectPracticeMode();
         break;
-    case AskAfterExplanation:
+    case QuizStep::AskAfterExplanation:
         actions_.speak(prompt);
-        c_.message->setCaption(QStringLiteral("いまなんじ？"));
-        ui::setCheckValue(c_.minuteDial, state_.savedMinuteDial);
-        ui::setCheckValue(c_.hint, state_.savedHint);
+        emit messageChanged(QStringLiteral("いまなんじ？"));
+        actions_.restoreOptions(savedMinuteDial_, savedHint_);
         poseQuestion();
-        break;
-    default:
         break;
     }
 }
 
-void QuizGame::askQuestion() {
+void QuizGame::ask() {
     actions_.speak(prompt);
-    c_.message->setCaption(QStringLiteral("いまなんじ？"));
+    emit messageChanged(QStringLiteral("いまなんじ？"));
     poseQuestion();
+}
+
+void QuizGame::setStep(QuizStep step, const QString& buttonText) {
+    emit buttonTextChanged(buttonText);
+    step_ = step;
 }
 
 void QuizGame::poseQuestion() {
@@ -97,58 +83,59 @@ void QuizGame::poseQuestion() {
     const int hour = int(std::floor(random_.next() * 12 + 1));
     const double r = random_.next();
     int minute = 0;
-    if (state_.levelCode == masterLevel)
+    if (level_ == Level::Master)
         minute = int(std::floor(r * 60));
     else
-        minute = minuteTable.at(std::size_t(std::floor(state_.levelCode * r + 1)));
-    state_.questionMinutes = qint16(60 * hour + minute);
+        minute = minuteTable.at(std::size_t(std::floor(levelCode(level_) * r + 1)));
+    questionMinutes_ = 60 * hour + minute;
 
-    c_.quizButton->setText(QStringLiteral("かいとう"));
-    state_.quizState = Answer;
-    if (actions_.animateOn()) {
+    setStep(QuizStep::Answer, QStringLiteral("かいとう"));
+    if (actions_.animateOn())
         actions_.animateToQuestion();
-        return;
-    }
-    c_.hourBox->setText(ui::plainDecimal(hour));
-    c_.minuteBox->setText(ui::plainDecimal(minute));
-    actions_.setHands();
+    else
+        actions_.showQuestion(hour, minute);
 }
 
-void QuizGame::markSlot(const QLabel* picture) {
-    if (state_.questionNo >= 0 && state_.questionNo < slotCount)
-        c_.marks[std::size_t(state_.questionNo)]->setPixmap(picture->pixmap());
+void QuizGame::markSlot(Mark mark) {
+    if (questionNo_ >= 0 && questionNo_ < slotCount)
+        emit marked(questionNo_, mark);
 }
 
 void QuizGame::judgeAnswer() {
-    const auto addOne = [](ui::WidgetLabel* tally) {
-        tally->setCaption(ui::plainDecimal(ui::numericValue(tally->caption()) + 1));
-    };
-    const bool right = c_.answerHourBox->text() == c_.hourBox->text() &&
-                       c_.answerMinuteBox->text() == c_.minuteBox->text();
+    const AnswerBoxes boxes = actions_.answerBoxes();
+    const bool right = boxes.answerHour == boxes.hour && boxes.answerMinute == boxes.minute;
     if (right) {
         actions_.speak(rightAnswer);
-        c_.message->setCaption(QStringLiteral("○せいかい"));
-        addOne(c_.rightTally);
-        c_.quizButton->setText(QStringLiteral("つぎ"));
-        state_.quizState = AskFirst;
-        state_.autoRead = 1;
+        emit messageChanged(QStringLiteral("○せいかい"));
+        ++rightCount_;
+        emit talliesChanged(rightCount_, wrongCount_);
+        setStep(QuizStep::AskFirst, QStringLiteral("つぎ"));
+        autoRead_ = 1;
         actions_.readTimeAloud();
-        markSlot(c_.marks[10]);
+        markSlot(Mark::Right);
     } else {
-        c_.message->setCaption(QStringLiteral("×まちがい"));
+        emit messageChanged(QStringLiteral("×まちがい"));
         actions_.speak(wrongAnswer);
-        addOne(c_.wrongTally);
-        markSlot(c_.marks[11]);
-        c_.quizButton->setText(QStringLiteral("せつめい"));
-        state_.quizState = Explain;
+        ++wrongCount_;
+        emit talliesChanged(rightCount_, wrongCount_);
+        markSlot(Mark::Wrong);
+        setStep(QuizStep::Explain, QStringLiteral("せつめい"));
     }
 
-    state_.questionNo = qint16(state_.questionNo + 1);
-    if (state_.questionNo > 9) {
-        c_.message->setCaption(c_.rightTally->caption() + QStringLiteral("0てんです。"));
-        c_.quizButton->setText(QStringLiteral("おわり"));
-        state_.quizState = Finished;
+    ++questionNo_;
+    if (questionNo_ > 9) {
+        emit messageChanged(QString::number(rightCount_) + QStringLiteral("0てんです。"));
+        setStep(QuizStep::Finished, QStringLiteral("おわり"));
     }
+}
+
+void QuizGame::saveOptions(int minuteDial, int hint) {
+    savedMinuteDial_ = minuteDial;
+    savedHint_ = hint;
+}
+
+void QuizGame::finishExplanation() {
+    setStep(QuizStep::AskAfterExplanation, QStringLiteral("つぎ"));
 }
 
 } // namespace quiz

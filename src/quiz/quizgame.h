@@ -2,21 +2,11 @@
 
 #include "quizstate.h"
 
-#include <QPixmap>
+#include <QObject>
+#include <QString>
 
-#include <array>
 #include <functional>
 #include <string>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace ui {
-class SurfaceLabel;
-class WidgetLabel;
-} // namespace ui
 
 namespace quiz {
 
@@ -38,54 +28,80 @@ private:
     quint64 state_ = 0;
 };
 
-struct QuizControls {
-    QPushButton* quizButton;
-    ui::SurfaceLabel* message;
-    ui::WidgetLabel* rightTally;
-    ui::WidgetLabel* wrongTally;
-    std::array<QLabel*, 12> marks;
-    QLineEdit* hourBox;
-    QLineEdit* minuteBox;
-    QLineEdit* answerHourBox;
-    QLineEdit* answerMinuteBox;
-    QCheckBox* minuteDial;
-    QCheckBox* hint;
-};
-
 // What the quiz asks of the rest of the window.
 struct QuizActions {
     std::function<void(const std::u16string&)> speak; // failures are the bridge's affair
     std::function<bool()> animateOn;
     std::function<void()> animateToQuestion;
-    std::function<void()> setHands;
+    // Writes the question's time into the time boxes at once and places the hands.
+    std::function<void(int hour, int minute)> showQuestion;
+    std::function<AnswerBoxes()> answerBoxes;
     std::function<void()> readTimeAloud;
     std::function<void()> explainAnswer;
+    // Sets the minute-dial and hint check boxes back to the values saved by the walk-through.
+    std::function<void(int minuteDial, int hint)> restoreOptions;
     std::function<void()> selectPracticeMode;
 };
 
-// The ten-question quiz, driven by the one quiz button: each press acts on quizState.
-class QuizGame {
+// The ten-question quiz, driven by the one quiz button: each press acts on the step. It holds
+// the quiz's state for the run (never saved); the window shows it through the signals.
+class QuizGame : public QObject {
+    Q_OBJECT
+
 public:
-    QuizGame(const QuizControls& controls, const QuizActions& actions, QuizState& state,
-             RandomSource& random);
+    QuizGame(const QuizActions& actions, RandomSource& random, QObject* parent = nullptr);
 
     // The quiz button. While the walk-through after a wrong answer runs (its pauses handle the
     // window's events, this press among them), a further press does nothing.
     void press();
+    // Draws a question for the level and shows it, by the run of the hands when animation is on.
     void poseQuestion();
     void judgeAnswer();
 
-    // The level menu: items 0 to 3 set the codes 0, 2, 13 and 4.
-    static qint16 levelCodeOf(int item);
+    QuizStep step() const { return step_; }
+    // The slot of the current question; 10 after the tenth answer.
+    int questionNo() const { return questionNo_; }
+    Level level() const { return level_; }
+    void setLevel(Level level) { level_ = level; }
+    // The question's time as hour × 60 + minute, 60 to 779.
+    int questionMinutes() const { return questionMinutes_; }
+    // Tests set it to run the hands to a time of their choosing.
+    void setQuestionMinutes(int minutes) { questionMinutes_ = minutes; }
+    int rightCount() const { return rightCount_; }
+    int wrongCount() const { return wrongCount_; }
+    int savedMinuteDial() const { return savedMinuteDial_; }
+    int savedHint() const { return savedHint_; }
+    // 1 once a time has been read aloud by the quiz itself, after an answer or a walk-through.
+    int autoRead() const { return autoRead_; }
+
+    // The walk-through's part: it saves the check boxes' values, and at its end has read the
+    // time aloud and leaves the button at つぎ.
+    void saveOptions(int minuteDial, int hint);
+    void noteTimeRead() { autoRead_ = 1; }
+    void finishExplanation();
+
+signals:
+    void buttonTextChanged(const QString& text);
+    void messageChanged(const QString& text);
+    void talliesChanged(int right, int wrong);
+    void marked(int slot, Mark mark);
 
 private:
-    void askQuestion();
-    void markSlot(const QLabel* picture);
+    void ask();
+    void setStep(QuizStep step, const QString& buttonText);
+    void markSlot(Mark mark);
 
-    QuizControls c_;
     QuizActions actions_;
-    QuizState& state_;
     RandomSource& random_;
+    QuizStep step_ = QuizStep::AskFirst;
+    int questionNo_ = 0;
+    Level level_ = Level::Easy;
+    int questionMinutes_ = 0;
+    int rightCount_ = 0;
+    int wrongCount_ = 0;
+    int savedMinuteDial_ = 0;
+    int savedHint_ = 0;
+    int autoRead_ = 0;
     bool explaining_ = false;
 };
 

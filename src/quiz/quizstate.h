@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 namespace quiz {
 
-// What the quiz button does next.
-enum QuizStep : qint16 {
+// What the quiz button does next. The numbers are the values of the window's quizState.
+enum class QuizStep : qint16 {
     AskFirst = 0,            // はじめる, or つぎ after a right answer
     Answer = 1,              // かいとう
     Explain = 2,             // せつめい
@@ -13,15 +13,34 @@ enum QuizStep : qint16 {
     AskAfterExplanation = 4, // つぎ after the walk-through
 };
 
-// The quiz's part of the window's form state; zero at start, never saved.
-struct QuizState {
-    qint16 quizState = AskFirst;
-    qint16 questionNo = 0;      // slot of the current question; 10 after the tenth answer
-    qint16 levelCode = 0;       // 0 easy, 2 normal, 13 hard, 4 master
-    qint16 questionMinutes = 0; // hour × 60 + minute, 60 to 779
-    qint16 savedMinuteDial = 0;
-    qint16 savedHint = 0;
-    qint16 autoRead = 0;
+// The level menu's items, in their order.
+enum class Level { Easy, Normal, Hard, Master };
+
+// The level as the window's levelCode gives it: 0, 2, 13 and 4. Below the master level the
+// code is also how many entries of the minute table the level draws from.
+constexpr qint16 levelCode(Level level) {
+    switch (level) {
+    case Level::Easy:
+        return 0;
+    case Level::Normal:
+        return 2;
+    case Level::Hard:
+        return 13;
+    case Level::Master:
+        return 4;
+    }
+    return 0;
+}
+
+enum class Mark { Right, Wrong };
+
+// The four boxes an answer is judged by: right when the answer boxes read what the time
+// boxes show, character for character.
+struct AnswerBoxes {
+    QString hour;
+    QString minute;
+    QString answerHour;
+    QString answerMinute;
 };
 
 } // namespace quiz
