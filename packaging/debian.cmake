@@ -18,11 +18,12 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright ${changelog_gz}
 
 set(manual_pages)
 foreach(program miltoka miltoka-launcher quibrane)
-    set(page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.1.gz)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.1)
+    set(page ${source}.gz)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1.in ${source} @ONLY)
     add_custom_command(OUTPUT ${page}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
-        COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1 > ${page}
-        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1
+        COMMAND gzip -9nc ${source} > ${page}
+        DEPENDS ${source}
         COMMENT "Compressing the manual page of ${program}")
     list(APPEND manual_pages ${page})
 endforeach()

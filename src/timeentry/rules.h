@@ -7,6 +7,7 @@ class QLineEdit;
 // The change rules that keep the time and answer boxes in two-digit form. Each runs inside
 // the write that changed the box's text and may write the box again, which runs it again,
 // nested; a write of the text the box already holds runs nothing and so ends the chain.
+// docs/nesting.md describes how the rules, the hint and pauses run inside one another.
 namespace timeentry {
 
 // Hour boxes: 0 becomes 12 and 13 becomes 1; drawHint runs once in every run of the rule.
