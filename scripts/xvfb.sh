@@ -14,7 +14,10 @@ start_xvfb() {
     local display attempt
     display=$((20 + $$ % 400))
     for attempt in $(seq 40); do
-        Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
+        # -noreset: by default the server resets when its last client leaves, and refuses
+        # connections meanwhile; the program started right after xdpyinfo below would now and
+        # then fail to connect.
+        Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$xvfb_work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break # the number was taken

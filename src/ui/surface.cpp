@@ -32,6 +32,7 @@ Surface::~Surface() {
 
 void Surface::setBackColor(const QColor& colour) {
     backColor_ = colour;
+    faceValid_ = false;
     clearDrawing();
     update();
 }
@@ -55,6 +56,7 @@ void Surface::clearDrawing() {
     if (drawnArea_.isEmpty())
         return;
     layer_.fill(Qt::transparent);
+    faceValid_ = false;
     update(drawnArea_);
     drawnArea_ = QRect();
 }
@@ -77,6 +79,7 @@ void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& out
 
     const QRect touched = box.toAlignedRect().adjusted(-1, -1, 1, 1);
     drawnArea_ = drawnArea_.united(touched);
+    faceValid_ = false;
     update(touched);
 }
 
@@ -93,11 +96,21 @@ QImage Surface::drawing() const {
 // its area; a new item paints nothing until a setter gives it a place.
 void Surface::addItem(SurfaceItem* item) {
     items_.append(item);
+    faceValid_ = false;
 }
 
 void Surface::removeItem(SurfaceItem* item) {
+    if (item == cacheBoundary_)
+        cacheBoundary_ = nullptr;
+    faceValid_ = false;
     if (items_.removeOne(item))
         update();
+}
+
+void Surface::cacheBelow(const SurfaceItem* item) {
+    cacheBoundary_ = item;
+    faceValid_ = false;
+    update();
 }
 
 void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below) {
@@ -105,29 +118,64 @@ void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below) {
     if (at < 0 || !items_.removeOne(item))
         return;
     items_.insert(items_.indexOf(below) + 1, item);
-    repaintArea(item->paintedArea());
+    faceValid_ = false;
+    update(item->paintedArea().toAlignedRect());
 }
 
-void Surface::repaintArea(const QRectF& pixels) {
+void Surface::itemChanged(const SurfaceItem* item, const QRectF& pixels) {
+    if (faceValid_ && items_.indexOf(item) < items_.indexOf(cacheBoundary_))
+        faceValid_ = false;
     update(pixels.toAlignedRect());
+}
+
+void Surface::paintBackground(QPainter& painter, const QRect& area) const {
+    painter.fillRect(area, backColor_);
+    if (!drawnArea_.isEmpty())
+        painter.drawImage(area, layer_,
+                          QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
+                                 QSizeF(area.size()) * layer_.devicePixelRatio()));
+}
+
+void Surface::paintItems(QPainter& painter, const QRegion& region, qsizetype from,
+                         qsizetype to) const {
+    for (qsizetype i = from; i < to; ++i) {
+        const SurfaceItem* item = items_[i];
+        if (!item->isVisible() || !region.intersects(item->paintedArea().toAlignedRect()))
+            continue;
+        painter.save();
+        item->paint(painter);
+        painter.restore();
+    }
+}
+
+const QPixmap& Surface::cachedFace(qsizetype below) {
+    const qreal ratio = devicePixelRatioF();
+    if (faceValid_ && face_.devicePixelRatio() == ratio &&
+        face_.size() == (QSizeF(size()) * ratio).toSize())
+        return face_;
+    face_ = QPixmap((QSizeF(size()) * ratio).toSize());
+    face_.setDevicePixelRatio(ratio);
+    QPainter painter(&face_);
+    paintBackground(painter, rect());
+    paintItems(painter, QRegion(rect()), 0, below);
+    faceValid_ = true;
+    return face_;
 }
 
 void Surface::paintEvent(QPaintEvent* event) {
     prepareLayer();
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, backColor_);
-    if (!drawnArea_.isEmpty())
-        painter.drawImage(area, layer_,
-                          QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
-                                 QSizeF(area.size()) * layer_.devicePixelRatio()));
-    for (const SurfaceItem* item : std::as_const(items_)) {
-        if (!item->isVisible() || !event->region().intersects(item->paintedArea().toAlignedRect()))
-            continue;
-        painter.save();
-        item->paint(painter);
-        painter.restore();
+    const qsizetype cached = std::max<qsizetype>(items_.indexOf(cacheBoundary_), 0);
+    if (cached > 0) {
+        const QPixmap& face = cachedFace(cached);
+        painter.drawPixmap(area, face,
+                           QRectF(QPointF(area.topLeft()) * face.devicePixelRatio(),
+                                  QSizeF(area.size()) * face.devicePixelRatio()));
+    } else {
+        paintBackground(painter, area);
     }
+    paintItems(painter, event->region(), cached, items_.size());
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 namespace ui {
@@ -41,6 +42,11 @@ public:
     const QList<SurfaceItem*>& items() const { return items_; }
     void restackAbove(SurfaceItem* item, const SurfaceItem* below);
 
+    // The background, the drawing and the items stacked below the given one are painted once
+    // into a pixmap at the device pixel ratio, and repaints take them from it until one of
+    // them changes: moving items above them then repaint without redrawing what lies below.
+    void cacheBelow(const SurfaceItem* item);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -48,14 +54,20 @@ private:
     friend class SurfaceItem;
     void addItem(SurfaceItem* item);
     void removeItem(SurfaceItem* item);
-    void repaintArea(const QRectF& pixels);
+    void itemChanged(const SurfaceItem* item, const QRectF& pixels);
     void prepareLayer();
+    void paintBackground(QPainter& painter, const QRect& area) const;
+    void paintItems(QPainter& painter, const QRegion& region, qsizetype from, qsizetype to) const;
+    const QPixmap& cachedFace(qsizetype below);
 
     QColor backColor_;
     QColor fillColor_ = Qt::black;
     QImage layer_;
     QRect drawnArea_;
     QList<SurfaceItem*> items_;
+    const SurfaceItem* cacheBoundary_ = nullptr;
+    QPixmap face_;
+    bool faceValid_ = false;
 };
 
 } // namespace ui

@@ -19,12 +19,12 @@ void SurfaceItem::setVisible(bool visible) {
     if (visible_ == visible)
         return;
     visible_ = visible;
-    surface_->repaintArea(paintedArea());
+    surface_->itemChanged(this, paintedArea());
 }
 
 void SurfaceItem::repaint(const QRectF& before) {
     if (visible_)
-        surface_->repaintArea(before.united(paintedArea()));
+        surface_->itemChanged(this, before.united(paintedArea()));
 }
 
 } // namespace ui
