@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: offscreen, and under Xvfb when it is installed. The run of
 # the hands is timed; the soak reports the resident memory over 10,000 random actions
-# (bench_soak ACTIONS [SEED] runs longer ones).
+# (bench_soak ACTIONS [SEED] runs longer ones); the report sets launch time, memory, CPU per mode
+# and the run of the hands beside floors that it builds and measures in the same run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" >/dev/null
@@ -16,4 +17,6 @@ if command -v Xvfb >/dev/null; then
     trap stop_xvfb EXIT
     QT_QPA_PLATFORM=xcb "$bench"
     QT_QPA_PLATFORM=xcb "$soak" 10000 2>/dev/null
+    # Each figure beside its floor, measured in the same run.
+    QT_QPA_PLATFORM=xcb "$root/build/bench/bench_report"
 fi

@@ -42,8 +42,14 @@
 namespace {
 
 clockface::DialParts dialParts(const MainWindowControls& c) {
-    return {c.dotTemplate, c.numeralTemplate, c.minuteLabelTemplate,
-            c.rim,         c.hourUnitLabel,   c.minuteUnitLabel};
+    return {
+        .dotTemplate = c.dotTemplate,
+        .numeralTemplate = c.numeralTemplate,
+        .minuteLabelTemplate = c.minuteLabelTemplate,
+        .rim = c.rim,
+        .hourUnit = c.hourUnitLabel,
+        .minuteUnit = c.minuteUnitLabel,
+    };
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "measure.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <ctime>
+
+namespace {
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void runEventLoopFor(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+double cpuSecondsOver(double seconds) {
+    runEventLoopFor(1);
+    const double start = processCpuSeconds();
+    runEventLoopFor(seconds);
+    return processCpuSeconds() - start;
+}

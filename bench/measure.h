@@ -1,0 +1,5 @@
+#pragma once
+
+// Runs the event loop for a second to let the window settle, then for the given seconds, and
+// returns the CPU time the whole process used in those seconds.
+double cpuSecondsOver(double seconds);

@@ -1,0 +1,299 @@
+// The performance report: each figure of ミルトカ beside its floor, measured in the same run on
+// the same X server, as a Markdown table. Run it under X (bench/run.sh starts an Xvfb).
+//
+// Without arguments it is the driver; the other modes are the children it starts.
+#include "floors.h"
+#include "measure.h"
+
+#include "app/mainwindow.h"
+#include "app/toolkitsetup.h"
+#include "ui/surface.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+constexpr double cpuSeconds = 10;
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// --- the children ---
+
+class RepaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += double(rect.width()) * rect.height();
+        return false;
+    }
+    double pixels = 0;
+};
+
+int runMode(int mode) {
+    MainWindow window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.controls().modeOptions[std::size_t(mode)]->click();
+    RepaintCounter counter;
+    QTest::qWait(1000);
+    window.controls().surface->installEventFilter(&counter);
+    const double cpu = cpuSecondsOver(cpuSeconds);
+    std::printf("cpu %.6f\npixels %.0f\n", cpu, counter.pixels / (cpuSeconds + 1));
+    return 0;
+}
+
+int runHands() {
+    MainWindow window([] { return QStringLiteral("10:30:00"); });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QTest::qWait(500);
+
+    QElapsedTimer wall;
+    wall.start();
+    double cpuStart = processCpuSeconds();
+    window.setQuestionMinutes(10 * 60 + 30);
+    window.animateToQuestion();
+    std::printf("run %.6f\nruncpu %.6f\n", wall.nsecsElapsed() / 1e9,
+                processCpuSeconds() - cpuStart);
+
+    wall.restart();
+    for (int i = 0; i < 720; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::printf("sleeps %.6f\n", wall.nsecsElapsed() / 1e9);
+
+    // One placing of the hands with the repaint it causes, the minute going round and round.
+    QList<double> times;
+    for (int i = 0; i < 600; ++i) {
+        window.controls().minuteBox->setText(QString::number(i % 60));
+        QCoreApplication::processEvents();
+        wall.restart();
+        window.setHands();
+        QCoreApplication::processEvents(); // the repaint of what the hands left and entered
+        times << wall.nsecsElapsed() / 1e3;
+    }
+    std::printf("sethands %.3f\n", median(times));
+    return 0;
+}
+
+// --- the driver ---
+
+struct Child {
+    QString program;
+    QStringList arguments;
+};
+
+QString self;
+QString miltoka;
+
+// Starts the child and waits for its top-level window to map and then to show more than one
+// colour; the milliseconds from the start to that frame, and the child's resident memory a
+// little later. The child is ended afterwards.
+struct Launch {
+    double firstFrameMs = 0;
+    double residentMiB = 0;
+};
+
+bool showsMoreThanOneColour(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool varied = false;
+    for (int y = 0; y < image->height && !varied; y += 3)
+        for (int x = 0; x < image->width && !varied; x += 3)
+            varied = XGetPixel(image, x, y) != first;
+    XDestroyImage(image);
+    return varied;
+}
+
+double residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+Launch launch(Display* display, const Child& child, double memoryAfterSeconds) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(child.program, child.arguments);
+    Launch result;
+    Window mapped = 0;
+    while (clock.elapsed() < 10000) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect && !mapped) {
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, event.xmap.window, &attributes);
+                if (attributes.width >= 300)
+                    mapped = event.xmap.window;
+            }
+        }
+        if (mapped && showsMoreThanOneColour(display, mapped)) {
+            result.firstFrameMs = clock.nsecsElapsed() / 1e6;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (memoryAfterSeconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(int(memoryAfterSeconds * 1000)));
+        result.residentMiB = residentMiB(process.processId());
+    }
+    process.kill();
+    process.waitForFinished();
+    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+    return result;
+}
+
+QMap<QString, double> childFigures(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(self, arguments);
+    process.waitForFinished(120000);
+    QMap<QString, double> figures;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            figures[QString::fromLatin1(parts[0])] = parts[1].toDouble();
+    }
+    return figures;
+}
+
+void row(const char* what, const QString& floor, const QString& ours, const QString& ratio,
+         const char* target) {
+    std::printf("| %s | %s | %s | %s | %s |\n", what, qPrintable(floor), qPrintable(ours),
+                qPrintable(ratio), target);
+    std::fflush(stdout);
+}
+
+QString number(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+int drive() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench_report needs an X server\n");
+        return 1;
+    }
+    const Child plainFloor{self, {QStringLiteral("--floor-plain")}};
+    const Child fontFloor{self, {QStringLiteral("--floor-fonts")}};
+    const Child program{miltoka, {}};
+
+    std::printf("| | floor | ミルトカ | ratio | target |\n|---|---|---|---|---|\n");
+
+    QList<double> floorFrames, frames;
+    for (int i = 0; i < 7; ++i) {
+        floorFrames << launch(display, plainFloor, 0).firstFrameMs;
+        frames << launch(display, program, 0).firstFrameMs;
+    }
+    row("launch → first painted frame", number(median(floorFrames), 1) + " ms",
+        number(median(frames), 1) + " ms", number(median(frames) / median(floorFrames), 2),
+        "≤ 1.25");
+
+    QList<double> floorMemory, memory;
+    for (int i = 0; i < 3; ++i) {
+        floorMemory << launch(display, fontFloor, 3).residentMiB;
+        memory << launch(display, program, 3).residentMiB;
+    }
+    row("resident memory 3 s after start", number(median(floorMemory), 1) + " MiB",
+        number(median(memory), 1) + " MiB", number(median(memory) / median(floorMemory), 2),
+        "≤ 1.15 (floor: one label in each of the three fonts)");
+    XCloseDisplay(display);
+
+    const double faceCpu = childFigures({QStringLiteral("--floor-face")}).value("cpu");
+    const char* modes[] = {"practice", "clock", "quiz"};
+    double clockPixels = 0;
+    for (int mode = 0; mode < 3; ++mode) {
+        const QMap<QString, double> figures =
+            childFigures({QStringLiteral("--mode"), QString::number(mode)});
+        const double cpu = figures.value("cpu");
+        if (mode == 1)
+            clockPixels = figures.value("pixels");
+        const QString what =
+            QStringLiteral("CPU over %1 s, %2 mode").arg(cpuSeconds).arg(modes[mode]);
+        const QString ours = number(100 * cpu / cpuSeconds, 3) + " %";
+        if (mode == 1)
+            row(qPrintable(what), number(100 * faceCpu / cpuSeconds, 3) + " %", ours,
+                number(cpu / faceCpu, 2), "≤ 0.3 (floor: cached face, hands 10×/s)");
+        else
+            row(qPrintable(what), QStringLiteral("0"), ours, QString(), "nothing at rest");
+    }
+    row("pixels repainted per clock-mode second", "", number(clockPixels, 0), "", "");
+
+    const QMap<QString, double> hands = childFigures({QStringLiteral("--hands")});
+    row("the 720-step run", number(hands.value("sleeps"), 3) + " s (720 sleeps of 5 ms)",
+        number(hands.value("run"), 3) + " s, CPU " +
+            number(100 * hands.value("runcpu") / hands.value("run"), 1) + " % of wall",
+        number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.01, CPU ≤ 10 %");
+    row("one setHands with its repaint", "", number(hands.value("sethands"), 0) + " µs", "", "");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode.isEmpty() || mode == QLatin1String("--miltoka")) {
+        QCoreApplication app(argc, argv);
+        self = QCoreApplication::applicationFilePath();
+        miltoka = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(MILTOKA_PROGRAM);
+        return drive();
+    }
+    QApplication app(argc, argv);
+    setUpToolkit(app);
+    if (mode == QLatin1String("--floor-plain"))
+        return runPlainFloor();
+    if (mode == QLatin1String("--floor-fonts"))
+        return runFontFloor();
+    if (mode == QLatin1String("--floor-face"))
+        return runCachedFaceFloor(cpuSeconds);
+    if (mode == QLatin1String("--mode") && argc > 2)
+        return runMode(QString::fromLocal8Bit(argv[2]).toInt());
+    if (mode == QLatin1String("--hands"))
+        return runHands();
+    std::fprintf(stderr, "usage: bench_report [--miltoka PROGRAM]\n");
+    return 2;
+}
