@@ -1,5 +1,6 @@
 #include "fakepauseclock.h"
 #include "fakespeechplatform.h"
+#include "scriptedrandom.h"
 
 #include "app/mainwindow.h"
 #include "ui/surface.h"
@@ -18,29 +19,6 @@
 #include <QTest>
 
 #include <deque>
-
-namespace {
-
-// Hands out the values it is given, in order; counts the reseeds.
-class ScriptedRandom : public quiz::RandomSource {
-public:
-    void reseed() override { ++reseeds; }
-    double next() override {
-        const double value = values.empty() ? 0.0 : values.front();
-        if (!values.empty())
-            values.pop_front();
-        return value;
-    }
-    std::deque<double> values;
-    int reseeds = 0;
-};
-
-// The random values that draw hour h (1 to 12) and, at the easy level, minute 0.
-double hourDraw(int hour) {
-    return (hour - 1 + 0.5) / 12;
-}
-
-} // namespace
 
 class QuizTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,5 @@
+#include "scriptedrandom.h"
+
 #include "quiz/quizgame.h"
 
 #include <QMap>
@@ -13,22 +15,6 @@ using quiz::QuizStep;
 Q_DECLARE_METATYPE(quiz::Level)
 
 namespace {
-
-class ScriptedRandom : public quiz::RandomSource {
-public:
-    void reseed() override {}
-    double next() override {
-        const double value = values.empty() ? 0.0 : values.front();
-        if (!values.empty())
-            values.pop_front();
-        return value;
-    }
-    std::deque<double> values;
-};
-
-double hourDraw(int hour) {
-    return (hour - 1 + 0.5) / 12;
-}
 
 // A quiz with no window: its actions record what the window would be asked to do, and the
 // boxes it is judged by are plain strings.
