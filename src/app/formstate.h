@@ -11,7 +11,7 @@ struct FormState {
     bool animateOn = false;
 };
 
-// Booleans read as the window's design stores them: True is -1, False is 0.
-constexpr int designBoolean(bool value) {
+// The window's boolean properties read True as -1 and False as 0, all bits set or none.
+constexpr int truthValue(bool value) {
     return value ? -1 : 0;
 }

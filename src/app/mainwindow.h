@@ -61,7 +61,7 @@ public:
     // The walk-through after a wrong answer.
     void explainAnswer();
 
-    int hintOn() const { return designBoolean(state_.hintOn); }
+    int hintOn() const { return truthValue(state_.hintOn); }
     int stepMinutes() const { return state_.stepMinutes; }
     int liveHour() const { return state_.liveHour; }
     int questionMinutes() const { return quiz_.questionMinutes(); }
@@ -72,7 +72,7 @@ public:
     int savedHint() const { return quiz_.savedHint(); }
     int autoRead() const { return quiz_.autoRead(); }
     const quiz::QuizGame& quiz() const { return quiz_; }
-    int animateOn() const { return designBoolean(state_.animateOn); }
+    int animateOn() const { return truthValue(state_.animateOn); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
