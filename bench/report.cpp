@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 namespace {
@@ -36,12 +35,6 @@ constexpr double cpuSeconds = 10;
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // --- the children ---
@@ -80,7 +73,7 @@ int runHands() {
 
     QElapsedTimer wall;
     wall.start();
-    double cpuStart = processCpuSeconds();
+    const double cpuStart = processCpuSeconds();
     window.setQuestionMinutes(10 * 60 + 30);
     window.animateToQuestion();
     std::printf("run %.6f\nruncpu %.6f\n", wall.nsecsElapsed() / 1e9,
@@ -224,22 +217,25 @@ int drive() {
 
     std::printf("| | floor | ミルトカ | ratio | target |\n|---|---|---|---|---|\n");
 
-    QList<double> floorFrames, frames;
-    for (int i = 0; i < 7; ++i) {
-        floorFrames << launch(display, plainFloor, 0).firstFrameMs;
-        frames << launch(display, program, 0).firstFrameMs;
-    }
-    row("launch → first painted frame", number(median(floorFrames), 1) + " ms",
-        number(median(frames), 1) + " ms", number(median(frames) / median(floorFrames), 2),
-        "≤ 1.25");
-
-    QList<double> floorMemory, memory;
-    for (int i = 0; i < 3; ++i) {
-        floorMemory << launch(display, fontFloor, 3).residentMiB;
-        memory << launch(display, program, 3).residentMiB;
-    }
-    row("resident memory 3 s after start", number(median(floorMemory), 1) + " MiB",
-        number(median(memory), 1) + " MiB", number(median(memory) / median(floorMemory), 2),
+    // Launches of the floor and of ミルトカ, taken in turns so that both see the same machine.
+    const auto launchesInTurn =
+        [display, &program](const Child& floor, int runs, double memoryAfterSeconds, auto figure,
+                            const char* what, const char* unit, const char* target) {
+            QList<double> floorFigures, figures;
+            for (int i = 0; i < runs; ++i) {
+                floorFigures << figure(launch(display, floor, memoryAfterSeconds));
+                figures << figure(launch(display, program, memoryAfterSeconds));
+            }
+            const double floorMedian = median(floorFigures), ours = median(figures);
+            row(what, number(floorMedian, 1) + unit, number(ours, 1) + unit,
+                number(ours / floorMedian, 2), target);
+        };
+    launchesInTurn(
+        plainFloor, 7, 0, [](const Launch& run) { return run.firstFrameMs; },
+        "launch → first painted frame", " ms", "≤ 1.25");
+    launchesInTurn(
+        fontFloor, 3, 3, [](const Launch& run) { return run.residentMiB; },
+        "resident memory 3 s after start", " MiB",
         "≤ 1.15 (floor: one label in each of the three fonts)");
     XCloseDisplay(display);
 

@@ -109,7 +109,7 @@ QColor backgroundOf(const QWidget* widget) {
 
 } // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -139,7 +139,7 @@ private slots:
     void focusOrder();
 };
 
-void Form1Test::everyNamedControlExists() {
+void MainWindowTest::everyNamedControlExists() {
     auto form = startedAt("10:00:00");
     QCOMPARE(form->objectName(), QString("Form1"));
     QStringList names;
@@ -178,13 +178,13 @@ void Form1Test::everyNamedControlExists() {
     QVERIFY(form->findChild<QAction*>("mnuL3"));
 }
 
-void Form1Test::controlPlacesAndCaptions_data() {
+void MainWindowTest::controlPlacesAndCaptions_data() {
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(controlTable)); ++i)
         QTest::newRow(controlTable[i].name) << i;
 }
 
-void Form1Test::controlPlacesAndCaptions() {
+void MainWindowTest::controlPlacesAndCaptions() {
     QFETCH(int, row);
     const Control& expected = controlTable[row];
     auto form = startedAt("10:00:00");
@@ -214,7 +214,7 @@ void Form1Test::controlPlacesAndCaptions() {
     }
 }
 
-void Form1Test::fonts_data() {
+void MainWindowTest::fonts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
@@ -240,7 +240,7 @@ void Form1Test::fonts_data() {
     QTest::newRow("Command3, the window's font") << "Command3" << pGothic << 12 << false << false;
 }
 
-void Form1Test::fonts() {
+void MainWindowTest::fonts() {
     QFETCH(QString, name);
     QFETCH(QString, family);
     QFETCH(int, pixels);
@@ -254,7 +254,7 @@ void Form1Test::fonts() {
     QCOMPARE(font.italic(), italic);
 }
 
-void Form1Test::designedFontsResolveToInstalledOnes() {
+void MainWindowTest::designedFontsResolveToInstalledOnes() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(QFontInfo(c.hourBox->font()).family(), QString("IPAPGothic"));
@@ -262,7 +262,7 @@ void Form1Test::designedFontsResolveToInstalledOnes() {
     QCOMPARE(QFontInfo(c.titleLabel->font()).family(), QString("RocknRoll One"));
 }
 
-void Form1Test::colours() {
+void MainWindowTest::colours() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(c.quizButton->palette().color(QPalette::Button), QColor(255, 128, 128));
@@ -286,7 +286,7 @@ void Form1Test::colours() {
     QCOMPARE(c.rim->borderColor(), ui::systemColour(ui::SystemColour::WindowText));
 }
 
-void Form1Test::handsAndLines() {
+void MainWindowTest::handsAndLines() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(c.hourHand->borderColor(), QColor(128, 0, 128));
@@ -306,7 +306,7 @@ void Form1Test::handsAndLines() {
     QCOMPARE(c.highlightLine->borderColor(), ui::systemColour(ui::SystemColour::ButtonHighlight));
 }
 
-void Form1Test::window() {
+void MainWindowTest::window() {
     auto form = startedAt("10:00:00");
     QCOMPARE(form->windowTitle(), QString("ミルトカ"));
     QVERIFY(!form->windowIcon().isNull());
@@ -324,7 +324,7 @@ void Form1Test::window() {
     QCOMPARE(form->controls().surface->mapToGlobal(QPoint(0, 0)), QPoint(140, 215));
 }
 
-void Form1Test::menus() {
+void MainWindowTest::menus() {
     auto form = startedAt("10:00:00");
     QStringList titles;
     for (QAction* menu : form->menuBar()->actions())
@@ -365,7 +365,7 @@ void Form1Test::menus() {
     }
 }
 
-void Form1Test::levelMenuTicksOneLevel_data() {
+void MainWindowTest::levelMenuTicksOneLevel_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("code");
     QTest::newRow("かんたん") << 0 << 0;
@@ -374,7 +374,7 @@ void Form1Test::levelMenuTicksOneLevel_data() {
     QTest::newRow("マスター") << 3 << 4;
 }
 
-void Form1Test::levelMenuTicksOneLevel() {
+void MainWindowTest::levelMenuTicksOneLevel() {
     QFETCH(int, item);
     QFETCH(int, code);
     auto form = startedAt("10:00:00");
@@ -389,7 +389,7 @@ void Form1Test::levelMenuTicksOneLevel() {
     QVERIFY(c.levelActions[item]->isChecked());
 }
 
-void Form1Test::startUpFillsTimeBoxes_data() {
+void MainWindowTest::startUpFillsTimeBoxes_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("hour");
     QTest::addColumn<QString>("minute");
@@ -413,7 +413,7 @@ void Form1Test::startUpFillsTimeBoxes_data() {
                            << "07";
 }
 
-void Form1Test::startUpFillsTimeBoxes() {
+void MainWindowTest::startUpFillsTimeBoxes() {
     QFETCH(QString, time);
     QFETCH(QString, hour);
     QFETCH(QString, minute);
@@ -431,7 +431,7 @@ void Form1Test::startUpFillsTimeBoxes() {
     QCOMPARE(c.secondBox->text(), QString("Text3"));
 }
 
-void Form1Test::statesAfterStartUp() {
+void MainWindowTest::statesAfterStartUp() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(c.answerHourBox->text(), QString("12"));
@@ -465,7 +465,7 @@ void Form1Test::statesAfterStartUp() {
         QCOMPARE(form->property(zero).toInt(), 0);
 }
 
-void Form1Test::backgroundGroupIsWhite() {
+void MainWindowTest::backgroundGroupIsWhite() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
@@ -489,7 +489,7 @@ void Form1Test::backgroundGroupIsWhite() {
     QCOMPARE(QColor(image.pixel(365, 130)), face);
 }
 
-void Form1Test::frameBorderRunsThroughCaption_data() {
+void MainWindowTest::frameBorderRunsThroughCaption_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
         QTest::newRow(name) << name;
@@ -497,7 +497,7 @@ void Form1Test::frameBorderRunsThroughCaption_data() {
 
 // The frame's top line runs through the middle of its caption, and no control inside touches
 // the border.
-void Form1Test::frameBorderRunsThroughCaption() {
+void MainWindowTest::frameBorderRunsThroughCaption() {
     QFETCH(QString, name);
     auto form = startedAt("10:00:00");
     auto* frame = form->findChild<ui::CaptionFrame*>(name);
@@ -528,7 +528,7 @@ void Form1Test::frameBorderRunsThroughCaption() {
                  qPrintable(child->objectName()));
 }
 
-void Form1Test::markPictures() {
+void MainWindowTest::markPictures() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     for (int k = 0; k < 10; ++k)
@@ -556,7 +556,7 @@ void Form1Test::markPictures() {
     QCOMPARE(dominant(c.marks[11]->pixmap()), Qt::blue);
 }
 
-void Form1Test::stacking() {
+void MainWindowTest::stacking() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     const QList<ui::SurfaceItem*> items = c.surface->items();
@@ -593,7 +593,7 @@ void Form1Test::stacking() {
             topAt(c.forwardButton) == c.scoreFrame);
 }
 
-void Form1Test::readoutCoveredAndUnclickable() {
+void MainWindowTest::readoutCoveredAndUnclickable() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     form->show();
@@ -603,7 +603,7 @@ void Form1Test::readoutCoveredAndUnclickable() {
     QCOMPARE(c.hourBox->text(), QString("10"));
 }
 
-void Form1Test::focusOrder() {
+void MainWindowTest::focusOrder() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     const QList<QWidget*> expected = {
@@ -627,5 +627,5 @@ void Form1Test::focusOrder() {
     QCOMPARE(c.secondBox->focusPolicy(), Qt::NoFocus);
 }
 
-QTEST_MAIN(Form1Test)
+QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

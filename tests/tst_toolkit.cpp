@@ -61,6 +61,8 @@ private slots:
     void labelCopyTakesEveryPropertyButVisibility();
     void geometryKeptInTwipsAsGiven();
     void itemsPaintInStackingOrderBeneathWidgets();
+    void cachedFaceFollowsChangesBeneath_data();
+    void cachedFaceFollowsChangesBeneath();
     void drawingPersistsAcrossRepaints();
     void repaintsCoverWhatChanged();
     void pieHasBothStraightEdgesAndHatch();
@@ -263,6 +265,68 @@ void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets() {
 
     upper.setVisible(false);
     QCOMPARE(pixelAt(grabbed(surface), 60, 50), qRgb(255, 0, 0));
+}
+
+enum class ChangeBeneath { None, Recolour, Hide, Background, Pie, ClearDrawing };
+
+void ToolkitTest::cachedFaceFollowsChangesBeneath_data() {
+    QTest::addColumn<ChangeBeneath>("change");
+    QTest::newRow("only the upper item moved") << ChangeBeneath::None;
+    QTest::newRow("lower recoloured") << ChangeBeneath::Recolour;
+    QTest::newRow("lower hidden") << ChangeBeneath::Hide;
+    QTest::newRow("background") << ChangeBeneath::Background;
+    QTest::newRow("pie drawn") << ChangeBeneath::Pie;
+    QTest::newRow("drawing cleared") << ChangeBeneath::ClearDrawing;
+}
+
+// Items beneath the cache boundary are painted from a pixmap made once: after any change to
+// them, the background or the drawing, the surface shows what it shows without the cache.
+void ToolkitTest::cachedFaceFollowsChangesBeneath() {
+    QFETCH(ChangeBeneath, change);
+    Surface surface;
+    surface.resize(200, 100);
+    surface.setBackColor(Qt::white);
+    surface.setFillColor(Qt::red);
+    SurfaceLabel lower(&surface, "lower");
+    lower.setTransparent(false);
+    lower.setBackColor(Qt::red);
+    lower.setWidth(750);
+    lower.setHeight(1500);
+    SurfaceLabel upper(&surface, "upper");
+    upper.setTransparent(false);
+    upper.setBackColor(Qt::blue);
+    upper.setLeft(300);
+    upper.setWidth(300);
+    upper.setHeight(1500);
+    if (change == ChangeBeneath::ClearDrawing)
+        surface.drawPie({450, 750}, 1500, Qt::red, 0, 360);
+    surface.cacheBelow(&upper);
+    const QImage before = grabbed(surface);
+
+    upper.setLeft(2250);
+    switch (change) {
+    case ChangeBeneath::None:
+        break;
+    case ChangeBeneath::Recolour:
+        lower.setBackColor(Qt::yellow);
+        break;
+    case ChangeBeneath::Hide:
+        lower.setVisible(false);
+        break;
+    case ChangeBeneath::Background:
+        surface.setBackColor(Qt::green);
+        break;
+    case ChangeBeneath::Pie:
+        surface.drawPie({450, 750}, 1500, Qt::red, 0, 360);
+        break;
+    case ChangeBeneath::ClearDrawing:
+        surface.clearDrawing();
+        break;
+    }
+    const QImage cached = grabbed(surface);
+    surface.cacheBelow(nullptr);
+    QCOMPARE(cached, grabbed(surface));
+    QVERIFY(cached != before);
 }
 
 void ToolkitTest::drawingPersistsAcrossRepaints() {

@@ -1,8 +1,8 @@
 #include "mainwindow.h"
-#include "objectnames.h"
 
 #include "colourdialog.h"
 #include "fixedwindow.h"
+#include "objectnames.h"
 #include "pictures.h"
 #include "versionwindow.h"
 

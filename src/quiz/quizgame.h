@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quizstate.h"
+#include "quiztypes.h"
 
 #include <QObject>
 #include <QString>

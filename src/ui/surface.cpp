@@ -15,6 +15,11 @@ int sixteenthsOfDegree(double degrees) {
     return qRound(degrees * 16.0);
 }
 
+// The part of an image or pixmap at the given device pixel ratio that covers a logical area.
+QRectF deviceArea(const QRect& area, qreal ratio) {
+    return {QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio};
+}
+
 } // namespace
 
 Surface::Surface(QWidget* parent)
@@ -131,9 +136,7 @@ void Surface::itemChanged(const SurfaceItem* item, const QRectF& pixels) {
 void Surface::paintBackground(QPainter& painter, const QRect& area) const {
     painter.fillRect(area, backColor_);
     if (!drawnArea_.isEmpty())
-        painter.drawImage(area, layer_,
-                          QRectF(QPointF(area.topLeft()) * layer_.devicePixelRatio(),
-                                 QSizeF(area.size()) * layer_.devicePixelRatio()));
+        painter.drawImage(area, layer_, deviceArea(area, layer_.devicePixelRatio()));
 }
 
 void Surface::paintItems(QPainter& painter, const QRegion& region, qsizetype from,
@@ -169,9 +172,7 @@ void Surface::paintEvent(QPaintEvent* event) {
     const qsizetype cached = std::max<qsizetype>(items_.indexOf(cacheBoundary_), 0);
     if (cached > 0) {
         const QPixmap& face = cachedFace(cached);
-        painter.drawPixmap(area, face,
-                           QRectF(QPointF(area.topLeft()) * face.devicePixelRatio(),
-                                  QSizeF(area.size()) * face.devicePixelRatio()));
+        painter.drawPixmap(area, face, deviceArea(area, face.devicePixelRatio()));
     } else {
         paintBackground(painter, area);
     }
