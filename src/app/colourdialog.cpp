@@ -1,4 +1,5 @@
 #include "colourdialog.h"
+
 #include "objectnames.h"
 
 #include <QColorDialog>

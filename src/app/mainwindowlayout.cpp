@@ -1,7 +1,7 @@
 #include "mainwindowcontrols.h"
-#include "objectnames.h"
 
 #include "colourdialog.h"
+#include "objectnames.h"
 #include "pictures.h"
 
 #include "clockface/geometry.h"
