@@ -105,8 +105,6 @@ private:
             Hand{endAt(now.second() * 6, 113), 5, Qt::black},
         };
         for (std::size_t i = 0; i < next.size(); ++i) {
-            if (next[i].end == hands_[i].end)
-                continue;
             update(areaOf(hands_[i]));
             hands_[i] = next[i];
             update(areaOf(hands_[i]));

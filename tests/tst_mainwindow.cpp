@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 namespace {
@@ -129,6 +130,7 @@ private slots:
     void levelMenuTicksOneLevel();
     void startUpFillsTimeBoxes_data();
     void startUpFillsTimeBoxes();
+    void systemTimeOfDayIsLocalTime();
     void statesAfterStartUp();
     void backgroundGroupIsWhite();
     void markPictures();
@@ -429,6 +431,17 @@ void MainWindowTest::startUpFillsTimeBoxes() {
     const double minuteAngle = qDegreesToRadians(m * 6 + 270);
     QVERIFY(std::abs(c.minuteHand->y2() - (3000 + 1940 * std::sin(minuteAngle))) < 0.1);
     QCOMPARE(c.secondBox->text(), QString("Text3"));
+}
+
+// The live clock's time of day reads as Qt's local time does, in the same form.
+void MainWindowTest::systemTimeOfDayIsLocalTime() {
+    QString before, read, after;
+    do {
+        before = QTime::currentTime().toString("hh:mm:ss");
+        read = MainWindow::systemTimeOfDay();
+        after = QTime::currentTime().toString("hh:mm:ss");
+    } while (before != after);
+    QCOMPARE(read, before);
 }
 
 void MainWindowTest::statesAfterStartUp() {

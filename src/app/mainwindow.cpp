@@ -36,8 +36,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTime>
 #include <QTimer>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -54,8 +56,15 @@ clockface::DialParts dialParts(const MainWindowControls& c) {
 
 } // namespace
 
+// Read ten times a second in clock mode: formatted by hand from the C library's local time,
+// which reads the time zone once, where QTime would look at it on every call.
 QString MainWindow::systemTimeOfDay() {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[9];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    return QString::fromLatin1(text, 8);
 }
 
 MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,

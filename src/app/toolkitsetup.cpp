@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QPixmapCache>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTranslator>
 
 void setUpToolkit(QApplication& application) {
@@ -12,6 +13,10 @@ void setUpToolkit(QApplication& application) {
     // colour, up to this many kilobytes; Qt's default of 10 MB would grow the program by that
     // much over a morning of colour changes, for no visible gain in a window this small.
     QPixmapCache::setCacheLimit(1024);
+    // Qt's painting borrows the global thread pool to fill large areas, as the style does when
+    // the window first shows; nothing else here uses the pool, so its threads go after a
+    // second of idleness rather than waiting the default 30 s.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
 
     auto* qtTexts = new QTranslator(&application);
     if (qtTexts->load(QStringLiteral("qtbase_ja"),

@@ -165,18 +165,29 @@ const QPixmap& Surface::cachedFace(qsizetype below) {
     return face_;
 }
 
+// Qt's raster painting hands any fill, blit or stroke taller than 96 device rows to its global
+// thread pool in slices. For the small areas a step of the hands repaints, waking those
+// threads costs more than it saves, so the surface paints in bands short enough to be done
+// at once on the calling thread; the pixels are the same.
 void Surface::paintEvent(QPaintEvent* event) {
     prepareLayer();
     QPainter painter(this);
-    const QRect area = event->rect();
     const qsizetype cached = std::max<qsizetype>(items_.indexOf(cacheBoundary_), 0);
-    if (cached > 0) {
-        const QPixmap& face = cachedFace(cached);
-        painter.drawPixmap(area, face, deviceArea(area, face.devicePixelRatio()));
-    } else {
-        paintBackground(painter, area);
+    const QPixmap* face = cached > 0 ? &cachedFace(cached) : nullptr;
+    const int bandHeight = std::max(1, int(64 / devicePixelRatioF()));
+    for (const QRect& area : event->region()) {
+        for (int top = area.top(); top <= area.bottom(); top += bandHeight) {
+            const QRect band(area.left(), top, area.width(),
+                             std::min(bandHeight, area.bottom() + 1 - top));
+            painter.setClipRect(band);
+            if (face)
+                painter.drawPixmap(QPointF(band.topLeft()), *face,
+                                   deviceArea(band, face->devicePixelRatio()));
+            else
+                paintBackground(painter, band);
+            paintItems(painter, QRegion(band), cached, items_.size());
+        }
     }
-    paintItems(painter, event->region(), cached, items_.size());
 }
 
 } // namespace ui
