@@ -165,10 +165,11 @@ const QPixmap& Surface::cachedFace(qsizetype below) {
     return face_;
 }
 
-// Qt's raster painting hands any fill, blit or stroke taller than 96 device rows to its global
-// thread pool in slices. For the small areas a step of the hands repaints, waking those
-// threads costs more than it saves, so the surface paints in bands short enough to be done
-// at once on the calling thread; the pixels are the same.
+// Qt's raster painting hands any blit or fill taller than 96 device rows to its global thread
+// pool in slices. For the small areas a step of the hands repaints, waking those threads costs
+// more than the copy, so the face is copied in bands short enough to be done at once on this
+// thread. The items are painted once over the whole area: stroking the hands again for every
+// band would cost more than it saves.
 void Surface::paintEvent(QPaintEvent* event) {
     prepareLayer();
     QPainter painter(this);
@@ -179,15 +180,14 @@ void Surface::paintEvent(QPaintEvent* event) {
         for (int top = area.top(); top <= area.bottom(); top += bandHeight) {
             const QRect band(area.left(), top, area.width(),
                              std::min(bandHeight, area.bottom() + 1 - top));
-            painter.setClipRect(band);
             if (face)
                 painter.drawPixmap(QPointF(band.topLeft()), *face,
                                    deviceArea(band, face->devicePixelRatio()));
             else
                 paintBackground(painter, band);
-            paintItems(painter, QRegion(band), cached, items_.size());
         }
     }
+    paintItems(painter, event->region(), cached, items_.size());
 }
 
 } // namespace ui
