@@ -1,7 +1,10 @@
+#include "fakepauseclock.h"
 #include "mainwindowfixture.h"
+#include "scriptedrandom.h"
 
 #include "ui/captionframe.h"
 
+#include "ui/numbers.h"
 #include "ui/palette.h"
 #include "ui/surface.h"
 #include "ui/surfacecircle.h"
@@ -13,6 +16,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +126,7 @@ private slots:
     void fonts_data();
     void fonts();
     void designedFontsResolveToInstalledOnes();
+    void everyTextIsInItsOwnFont();
     void colours();
     void handsAndLines();
     void window();
@@ -262,6 +267,58 @@ void MainWindowTest::designedFontsResolveToInstalledOnes() {
     QCOMPARE(QFontInfo(c.hourBox->font()).family(), QString("IPAPGothic"));
     QCOMPARE(QFontInfo(c.dotTemplate->font()).family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(c.titleLabel->font()).family(), QString("RocknRoll One"));
+}
+
+// The window's fonts are drawn without others filling in missing characters, so every text it
+// shows, in every mode, the quiz's messages and the walk-through included, must be in its font.
+void MainWindowTest::everyTextIsInItsOwnFont() {
+    FakePauseClock clock;
+    MainWindow form([] { return QString("10:00:00"); }, nullptr,
+                    std::make_unique<ScriptedRandom>());
+    const MainWindowControls& c = form.controls();
+    QStringList missing;
+    const auto checkText = [&missing](const QString& text, const QFont& font,
+                                      const QString& where) {
+        const QFontMetricsF metrics(font);
+        for (const char32_t character : text.toUcs4())
+            if (QChar::isPrint(character) && !metrics.inFontUcs4(character))
+                missing << where + ": " + QString::fromUcs4(&character, 1);
+    };
+    const auto checkWindows = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (const QObject* control : window->findChildren<QObject*>())
+                checkText(captionOf(control), fontOf(control), control->objectName());
+            for (const QMenu* menu : window->findChildren<QMenu*>())
+                for (const QAction* action : menu->actions())
+                    checkText(action->text(), menu->font(), action->objectName());
+        }
+    };
+    for (QRadioButton* mode : c.modeOptions) {
+        mode->click();
+        checkWindows();
+    }
+    c.animationAction->trigger();
+    clock.onWait = [&](int) { checkWindows(); };
+    c.quizButton->click(); // the first question
+    for (int question = 1; question <= 10; ++question) {
+        const bool wrong = question == 2;
+        const int hour = int(ui::numericValue(c.hourBox->text()));
+        c.answerHourBox->setText(ui::twoDigit(wrong ? hour % 12 + 1 : hour));
+        c.answerMinuteBox->setText(c.minuteBox->text());
+        c.quizButton->click(); // judged
+        checkWindows();
+        if (wrong)
+            c.quizButton->click(); // the walk-through
+        c.quizButton->click();     // the next question, or the score after the last
+    }
+    checkWindows();
+    QCOMPARE(c.quizButton->text(), QString("おわり"));
+    if (QGuiApplication::platformName() == "offscreen")
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    c.versionAction->trigger();
+    checkWindows();
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 }
 
 void MainWindowTest::colours() {

@@ -61,6 +61,12 @@ QFont pointFont(const QString& family, double points, bool bold, bool italic) {
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     font.setBold(bold);
     font.setItalic(italic);
+    // Every text the window shows (kana, the kanji of the captions, digits and a few signs) is
+    // in each look-alike font, so no other font is looked for to fill in missing characters:
+    // that look-up sorts every installed font, once per family and style, at start-up. Nor is
+    // the text shaped, which kana, digits and these signs do not need: writing a box lays out
+    // its text at half the cost. The pixels are the same either way.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     return font;
 }
 

@@ -22,7 +22,8 @@ void installFontSubstitutes();
 QString missingFontsMessage(const QStringList& installedFamilies);
 
 // A font size in points at 96 dpi. The layout is fixed in pixels, so the size is kept in
-// pixels too, whatever the screen's logical dpi: 9 pt is 12 px, 36 pt is 48 px.
+// pixels too, whatever the screen's logical dpi: 9 pt is 12 px, 36 pt is 48 px. Its texts are
+// drawn from that one font alone, unshaped.
 QFont pointFont(const QString& family, double points, bool bold = false, bool italic = false);
 
 } // namespace ui
