@@ -1,5 +1,6 @@
 #include "fakepauseclock.h"
 #include "repaintrecorder.h"
+#include "ui/boxwriting.h"
 
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
@@ -52,6 +53,8 @@ private slots:
     void textBoxChangeRunsInsideEveryWriteNested_data();
     void textBoxChangeRunsInsideEveryWriteNested();
     void textBoxWriteOfSameTextRunsNothing();
+    void writingTheShownTextActsAsSetText_data();
+    void writingTheShownTextActsAsSetText();
     void textBoxSurvivesAnyText_data();
     void textBoxSurvivesAnyText();
     void checkBoxClickRunsOnEveryChangeOfValue();
@@ -110,6 +113,51 @@ void ToolkitTest::textBoxWriteOfSameTextRunsNothing() {
     QCOMPARE(changes.count(), 0);
     box.setText("06");
     QCOMPARE(changes.count(), 1);
+}
+
+// A box in the state that the row names, showing "05".
+void prepareBox(QLineEdit& box, const QString& state) {
+    box.setText(state == "typed" || state == "undone" ? "0" : "05");
+    if (state == "caret at the start")
+        box.setCursorPosition(0);
+    else if (state == "selected")
+        box.setSelection(1, 1); // the caret at the end
+    else if (state == "modified")
+        box.setModified(true);
+    else if (state == "typed" || state == "undone")
+        QTest::keyClick(&box, '5');
+    if (state == "undone") {
+        box.undo();
+        box.setText("05");
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        box.undo();
+    }
+}
+
+void ToolkitTest::writingTheShownTextActsAsSetText_data() {
+    QTest::addColumn<QString>("state");
+    for (const char* state :
+         {"as written", "caret at the start", "selected", "modified", "typed", "undone"})
+        QTest::newRow(state) << QString(state);
+}
+
+// ui::writeText leaves alone a box that already shows the text; what the box then shows and
+// offers must be what QLineEdit::setText would have left.
+void ToolkitTest::writingTheShownTextActsAsSetText() {
+    QFETCH(QString, state);
+    QLineEdit written, set;
+    prepareBox(written, state);
+    prepareBox(set, state);
+    QCOMPARE(written.text(), QString("05"));
+    QSignalSpy changes(&written, &QLineEdit::textChanged);
+    ui::writeText(written, "05");
+    set.setText("05");
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(written.cursorPosition(), set.cursorPosition());
+    QCOMPARE(written.selectedText(), set.selectedText());
+    QCOMPARE(written.isUndoAvailable(), set.isUndoAvailable());
+    QCOMPARE(written.isRedoAvailable(), set.isRedoAvailable());
+    QCOMPARE(written.isModified(), set.isModified());
 }
 
 void ToolkitTest::textBoxSurvivesAnyText_data() {

@@ -1,5 +1,6 @@
 #include "modes.h"
 
+#include "ui/boxwriting.h"
 #include "ui/checkvalue.h"
 #include "ui/numbers.h"
 #include "ui/optiongroup.h"
@@ -97,9 +98,9 @@ void liveClockTick(const ModeControls& c, qint16& liveHour,
     liveHour = hourOfDay(now);
     if (liveHour > 12)
         liveHour = qint16(liveHour - 12);
-    c.hourBox->setText(ui::twoDigit(liveHour));
-    c.secondBox->setText(now.right(2));
-    c.minuteBox->setText(now.mid(3, 2));
+    ui::writeText(*c.hourBox, ui::twoDigit(liveHour));
+    ui::writeText(*c.secondBox, now.right(2));
+    ui::writeText(*c.minuteBox, now.mid(3, 2));
     setHands();
 }
 

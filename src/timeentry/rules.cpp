@@ -1,5 +1,6 @@
 #include "rules.h"
 
+#include "ui/boxwriting.h"
 #include "ui/numbers.h"
 
 #include <QKeyEvent>
@@ -108,11 +109,11 @@ void runHourRule(QLineEdit& box, const std::function<void()>& drawHint) {
     else if (hour == 13)
         box.setText(QStringLiteral("1"));
     drawHint();
-    box.setText(ui::twoDigit(ui::numericValue(box.text())));
+    ui::writeText(box, ui::twoDigit(ui::numericValue(box.text())));
 }
 
 void runMinuteRule(QLineEdit& box) {
-    box.setText(ui::twoDigit(ui::numericValue(box.text())));
+    ui::writeText(box, ui::twoDigit(ui::numericValue(box.text())));
 }
 
 void attachHourRule(QLineEdit* box, std::function<void()> drawHint) {
