@@ -71,18 +71,27 @@ int runHands() {
         return 1;
     QTest::qWait(500);
 
-    QElapsedTimer wall;
-    wall.start();
-    const double cpuStart = processCpuSeconds();
+    // Turns of the hands and loops of sleeps, in turns, so that both see the same machine.
     window.setQuestionMinutes(10 * 60 + 30);
-    window.animateToQuestion();
-    std::printf("run %.6f\nruncpu %.6f\n", wall.nsecsElapsed() / 1e9,
-                processCpuSeconds() - cpuStart);
+    QElapsedTimer wall;
+    QList<double> runs, runCpuShares, sleeps;
+    for (int turn = 0; turn < 3; ++turn) {
+        window.controls().hourBox->setText(QStringLiteral("10"));
+        window.controls().minuteBox->setText(QStringLiteral("30"));
+        wall.start();
+        const double cpuStart = processCpuSeconds();
+        window.animateToQuestion();
+        const double seconds = wall.nsecsElapsed() / 1e9;
+        runs << seconds;
+        runCpuShares << (processCpuSeconds() - cpuStart) / seconds;
 
-    wall.restart();
-    for (int i = 0; i < 720; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::printf("sleeps %.6f\n", wall.nsecsElapsed() / 1e9);
+        wall.restart();
+        for (int i = 0; i < 720; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sleeps << wall.nsecsElapsed() / 1e9;
+    }
+    std::printf("run %.6f\nruncpu %.6f\nsleeps %.6f\n", median(runs), median(runCpuShares),
+                median(sleeps));
 
     // One placing of the hands with the repaint it causes, the minute going round and round.
     QList<double> times;
@@ -239,30 +248,34 @@ int drive() {
         "≤ 1.15 (floor: one label in each of the three fonts)");
     XCloseDisplay(display);
 
-    const double faceCpu = childFigures({QStringLiteral("--floor-face")}).value("cpu");
-    const char* modes[] = {"practice", "clock", "quiz"};
+    // The clock mode beside the cached face, in turns.
+    QList<double> faceCpus, clockCpus;
     double clockPixels = 0;
-    for (int mode = 0; mode < 3; ++mode) {
+    for (int turn = 0; turn < 3; ++turn) {
+        faceCpus << childFigures({QStringLiteral("--floor-face")}).value("cpu");
         const QMap<QString, double> figures =
-            childFigures({QStringLiteral("--mode"), QString::number(mode)});
-        const double cpu = figures.value("cpu");
-        if (mode == 1)
-            clockPixels = figures.value("pixels");
-        const QString what =
-            QStringLiteral("CPU over %1 s, %2 mode").arg(cpuSeconds).arg(modes[mode]);
-        const QString ours = number(100 * cpu / cpuSeconds, 3) + " %";
-        if (mode == 1)
-            row(qPrintable(what), number(100 * faceCpu / cpuSeconds, 3) + " %", ours,
-                number(cpu / faceCpu, 2), "≤ 0.3 (floor: cached face, hands 10×/s)");
-        else
-            row(qPrintable(what), QStringLiteral("0"), ours, QString(), "nothing at rest");
+            childFigures({QStringLiteral("--mode"), QStringLiteral("1")});
+        clockCpus << figures.value("cpu");
+        clockPixels = figures.value("pixels");
     }
+    const auto percent = [](double cpu) { return number(100 * cpu / cpuSeconds, 3) + " %"; };
+    const auto restingRow = [&percent](int mode, const char* name) {
+        const double cpu =
+            childFigures({QStringLiteral("--mode"), QString::number(mode)}).value("cpu");
+        row(qPrintable(QStringLiteral("CPU over %1 s, %2 mode").arg(cpuSeconds).arg(name)), "0",
+            percent(cpu), QString(), "nothing at rest");
+    };
+    restingRow(0, "practice");
+    row(qPrintable(QStringLiteral("CPU over %1 s, clock mode").arg(cpuSeconds)),
+        percent(median(faceCpus)), percent(median(clockCpus)),
+        number(median(clockCpus) / median(faceCpus), 2), "≤ 0.3 (floor: cached face, hands 10×/s)");
+    restingRow(2, "quiz");
     row("pixels repainted per clock-mode second", "", number(clockPixels, 0), "", "");
 
     const QMap<QString, double> hands = childFigures({QStringLiteral("--hands")});
     row("the 720-step run", number(hands.value("sleeps"), 3) + " s (720 sleeps of 5 ms)",
-        number(hands.value("run"), 3) + " s, CPU " +
-            number(100 * hands.value("runcpu") / hands.value("run"), 1) + " % of wall",
+        number(hands.value("run"), 3) + " s, CPU " + number(100 * hands.value("runcpu"), 1) +
+            " % of wall",
         number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.01, CPU ≤ 10 %");
     row("one setHands with its repaint", "", number(hands.value("sethands"), 0) + " µs", "", "");
     return 0;
