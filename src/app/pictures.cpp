@@ -5,11 +5,10 @@
 
 namespace {
 
-QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio) {
+QPixmap render(QSvgRenderer& renderer, QSize size, qreal devicePixelRatio) {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
@@ -20,12 +19,14 @@ QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio) {
 QPixmap markPicture(Mark mark, qreal devicePixelRatio) {
     const QString resource = mark == Mark::Right ? QStringLiteral(":/pictures/mark-right.svg")
                                                  : QStringLiteral(":/pictures/mark-wrong.svg");
-    return render(resource, QSize(32, 27), devicePixelRatio);
+    QSvgRenderer renderer(resource);
+    return render(renderer, QSize(32, 27), devicePixelRatio);
 }
 
 QIcon applicationIcon() {
+    QSvgRenderer renderer(QStringLiteral(":/pictures/miltoka.svg")); // read once for every size
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(render(QStringLiteral(":/pictures/miltoka.svg"), QSize(side, side), 1.0));
+        icon.addPixmap(render(renderer, QSize(side, side), 1.0));
     return icon;
 }
