@@ -41,6 +41,8 @@ void NumbersTest::numericValue_data() {
     QTest::newRow("sign after blank only") << " - 5" << 0.0;
     QTest::newRow("second point stops") << "1.2.3" << 1.2;
     QTest::newRow("full-width digits are no number") << "１２" << 0.0;
+    QTest::newRow("fifteen digits") << QString(15, u'9') << 999999999999999.0;
+    QTest::newRow("sixteen digits") << "-" + QString(16, u'9') << -1e16;
     QTest::newRow("thirty digits") << QString(30, u'9') << 1e30;
     QTest::newRow("too large for a double") << QString(400, u'9') << DBL_MAX;
     QTest::newRow("too small for a double") << "-" + QString(400, u'9') << -DBL_MAX;
@@ -66,6 +68,8 @@ void NumbersTest::twoDigit_data() {
     QTest::newRow("half to even, down") << 2.5 << "02";
     QTest::newRow("half to even, up") << 3.5 << "04";
     QTest::newRow("small negative fraction") << -0.4 << "00";
+    QTest::newRow("fifteen digits") << -999999999999999.0 << "-999999999999999";
+    QTest::newRow("sixteen digits") << 1e15 << "1000000000000000";
     QTest::newRow("huge") << 1e30 << "1000000000000000000000000000000";
 }
 
@@ -83,6 +87,8 @@ void NumbersTest::plainDecimal_data() {
     QTest::newRow("minus zero") << -0.0 << "0";
     QTest::newRow("minus one") << -1.0 << "-1";
     QTest::newRow("fraction") << 1.5 << "1.5";
+    QTest::newRow("fifteen digits") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("sixteen digits") << -1e15 << "-1000000000000000";
     QTest::newRow("no exponent") << 1e20 << "100000000000000000000";
 }
 

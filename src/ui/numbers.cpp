@@ -35,6 +35,7 @@ double numericValue(const QString& text) {
     const qsizetype digitsStart = i;
     while (i < n && isDigit(text[i]))
         ++i;
+    const qsizetype digitsEnd = i;
     bool haveDigits = i > digitsStart;
     if (i < n && text[i] == u'.') {
         const qsizetype fractionStart = i + 1;
@@ -48,6 +49,15 @@ double numericValue(const QString& text) {
     }
     if (!haveDigits)
         return 0;
+
+    // Whole numbers of up to 15 digits, what the boxes hold, are exact in a double and read
+    // directly: the clock reads its boxes ten times a second.
+    if (i == digitsEnd && i - digitsStart <= 15) {
+        qint64 whole = 0;
+        for (qsizetype k = digitsStart; k < i; ++k)
+            whole = whole * 10 + (text[k].unicode() - u'0');
+        return (text[start] == u'-' ? -double(whole) : double(whole)) + 0.0;
+    }
 
     QString number = text.mid(start, i - start);
     if (number.endsWith(u'.'))
@@ -69,12 +79,17 @@ double divideTowardZero(double dividend, double divisor) {
 
 QString plainDecimal(double value) {
     value = finite(value) + 0.0;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 QString twoDigit(double value) {
     const double whole = roundHalfEven(finite(value));
-    QString digits = QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
+    QString digits =
+        std::fabs(whole) < 1e15
+            ? QString::number(qint64(std::fabs(whole)))
+            : QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
     if (digits.size() < 2)
         digits.prepend(u'0');
     return whole < 0 ? u'-' + digits : digits;
