@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -66,6 +67,7 @@ private slots:
     void itemsPaintInStackingOrderBeneathWidgets();
     void cachedFaceFollowsChangesBeneath_data();
     void cachedFaceFollowsChangesBeneath();
+    void wideLinePaintsAsItsPenStrokes();
     void drawingPersistsAcrossRepaints();
     void repaintsCoverWhatChanged();
     void pieHasBothStraightEdgesAndHatch();
@@ -375,6 +377,35 @@ void ToolkitTest::cachedFaceFollowsChangesBeneath() {
     surface.cacheBelow(nullptr);
     QCOMPARE(cached, grabbed(surface));
     QVERIFY(cached != before);
+}
+
+// A wide line fills an outline it keeps between repaints: the pixels must stay those of the pen's
+// own stroke wherever the line goes, a line of no length included.
+void ToolkitTest::wideLinePaintsAsItsPenStrokes() {
+    Surface surface;
+    surface.resize(200, 200);
+    surface.setBackColor(Qt::white);
+    SurfaceLine line(&surface, "line");
+    line.setBorderWidth(7);
+    line.setBorderColor(QColor(0, 0, 128));
+    line.setVisible(false);
+    const QImage background = surface.grab().toImage();
+    line.setVisible(true);
+    const QList<QLineF> places = {
+        {1500, 1500, 2700, 400}, {1500, 1500, 2400, 2700}, {1507, 1493, 1507, 1493}};
+    for (const QLineF& place : places) {
+        line.setX1(place.x1());
+        line.setY1(place.y1());
+        line.setX2(place.x2());
+        line.setY2(place.y2());
+        QImage expected = background;
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0, 0, 128), 7, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QLineF(place.p1() / 15, place.p2() / 15));
+        painter.end();
+        QCOMPARE(surface.grab().toImage(), expected);
+    }
 }
 
 void ToolkitTest::drawingPersistsAcrossRepaints() {

@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 namespace ui {
 
@@ -37,13 +38,24 @@ QRectF SurfaceLine::paintedArea() const {
 }
 
 void SurfaceLine::paint(QPainter& painter) const {
-    // A one-pixel rule stays sharp on its pixel row; the wide hands get smooth edges and
-    // rounded ends.
-    const bool wide = borderWidth_ > 1;
-    painter.setRenderHint(QPainter::Antialiasing, wide);
-    painter.setPen(
-        QPen(borderColor_, borderWidth_, Qt::SolidLine, wide ? Qt::RoundCap : Qt::SquareCap));
-    painter.drawLine(QPointF(toPixels(x1_), toPixels(y1_)), QPointF(toPixels(x2_), toPixels(y2_)));
+    const QLineF line(toPixels(x1_), toPixels(y1_), toPixels(x2_), toPixels(y2_));
+    if (borderWidth_ <= 1) { // a one-pixel rule stays sharp on its pixel row
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(borderColor_, borderWidth_, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(line);
+        return;
+    }
+    // The wide hands get smooth edges and rounded ends. Filling the outline that the pen's
+    // stroke would have gives the same pixels, and the outline is made once per position
+    // rather than on every repaint that the hand lies in.
+    if (outline_.line != line || outline_.width != borderWidth_) {
+        QPainterPath centreLine(line.p1());
+        centreLine.lineTo(line.p2());
+        const QPen pen(borderColor_, borderWidth_, Qt::SolidLine, Qt::RoundCap);
+        outline_ = {line, borderWidth_, QPainterPathStroker(pen).createStroke(centreLine)};
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(outline_.path, borderColor_);
 }
 
 } // namespace ui

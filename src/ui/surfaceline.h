@@ -3,6 +3,8 @@
 #include "surfaceitem.h"
 
 #include <QColor>
+#include <QLineF>
+#include <QPainterPath>
 
 namespace ui {
 
@@ -40,6 +42,14 @@ private:
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     int borderWidth_ = 1;
     QColor borderColor_ = Qt::black;
+
+    // The outline of a wide line, kept from one repaint to the next while the line stays put.
+    struct Outline {
+        QLineF line;
+        int width = 0;
+        QPainterPath path;
+    };
+    mutable Outline outline_;
 };
 
 } // namespace ui
