@@ -31,6 +31,7 @@ private slots:
     void enteringClockMode();
     void tickFillsBoxesAndHands_data();
     void tickFillsBoxesAndHands();
+    void clockFaceAfterTicksAsFreshlyStarted();
     void leavingClockModeStopsClock();
     void quizModeShowsQuizControls();
     void quizModeWithReadoutAlreadyUncovered();
@@ -99,6 +100,24 @@ void ModesTest::tickFillsBoxesAndHands() {
     // The second hand points at the seconds: 30 s is straight down.
     if (time.endsWith(":30"))
         QCOMPARE(qRound(c().secondHand->y2()), 4700);
+}
+
+// In clock mode the face is copied from beneath the second hand; the hour and minute hands that
+// move at a new minute must still show as in a window started at that time.
+void ModesTest::clockFaceAfterTicksAsFreshlyStarted() {
+    QSignalSpy ticks(c().liveClockTimer, &QTimer::timeout);
+    selectMode(1);
+    for (const char* time : {"10:29:59", "10:30:00", "10:30:01"}) {
+        now = time;
+        QVERIFY(ticks.wait(1000));
+        const QImage afterTicks = c().surface->grab().toImage();
+
+        MainWindow fresh([time] { return QString(time); });
+        fresh.controls().modeOptions[1]->click();
+        QSignalSpy freshTicks(fresh.controls().liveClockTimer, &QTimer::timeout);
+        QVERIFY(freshTicks.wait(1000));
+        QCOMPARE(afterTicks, fresh.controls().surface->grab().toImage());
+    }
 }
 
 void ModesTest::leavingClockModeStopsClock() {

@@ -294,6 +294,10 @@ quiz::ModeControls MainWindow::modeControls() const {
 
 void MainWindow::modeClicked(int index) {
     quiz::switchMode(modeControls(), index, state_.liveHour, timeOfDay_);
+    // What lies beneath the hands that move is painted once and copied from then on: in clock
+    // mode only the second hand moves from one second to the next, in the others the hour and
+    // minute hands step together.
+    c_.surface->cacheBelow(index == quiz::Clock ? c_.secondHand : c_.hourHand);
 }
 
 void MainWindow::liveClockTicked() {

@@ -59,8 +59,6 @@ void MainWindow::startUp() {
     }
 
     dial_.build();
-    // The hands move; the dial, the rim and the hint beneath them rarely change.
-    c_.surface->cacheBelow(c_.hourHand);
 
     const QString now = timeOfDay_();
     c_.hourBox->setText(now.mid(0, 2));

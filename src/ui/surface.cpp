@@ -113,9 +113,10 @@ void Surface::removeItem(SurfaceItem* item) {
 }
 
 void Surface::cacheBelow(const SurfaceItem* item) {
-    cacheBoundary_ = item;
+    if (cacheBoundary_ == item)
+        return;
+    cacheBoundary_ = item; // what is shown stays the same: only the next repaint's source changes
     faceValid_ = false;
-    update();
 }
 
 void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below) {
