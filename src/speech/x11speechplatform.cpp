@@ -46,6 +46,7 @@ private:
 } // namespace
 
 struct X11SpeechPlatform::Connection {
+    bool opened = false;
     Display* display = nullptr;
     Window answerWindow = 0;
     Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
@@ -84,17 +85,6 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
     : x_(new Connection) {
     x_->answerTimeout = answerTimeout;
     x_->endsProgram = std::move(endsProgram);
-    x_->display = XOpenDisplay(nullptr);
-    if (!x_->display)
-        return;
-    Display* d = x_->display;
-    x_->speak = XInternAtom(d, "_QUIBRANE_SPEAK", False);
-    x_->done = XInternAtom(d, "_QUIBRANE_DONE", False);
-    x_->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    x_->netSupportingWmCheck = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    // An unmapped window of our own receives the speech program's answers.
-    x_->answerWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
-    XFlush(d);
 }
 
 X11SpeechPlatform::~X11SpeechPlatform() {
@@ -105,8 +95,32 @@ X11SpeechPlatform::~X11SpeechPlatform() {
     delete x_;
 }
 
+// The connection is made when speech is first asked for, not while the window starts.
+bool X11SpeechPlatform::connected() {
+    if (x_->opened)
+        return x_->display != nullptr;
+    x_->opened = true;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    x_->display = d;
+    char* names[] = {const_cast<char*>("_QUIBRANE_SPEAK"), const_cast<char*>("_QUIBRANE_DONE"),
+                     const_cast<char*>("_NET_ACTIVE_WINDOW"),
+                     const_cast<char*>("_NET_SUPPORTING_WM_CHECK")};
+    Atom atoms[4] = {};
+    XInternAtoms(d, names, 4, False, atoms);
+    x_->speak = atoms[0];
+    x_->done = atoms[1];
+    x_->netActiveWindow = atoms[2];
+    x_->netSupportingWmCheck = atoms[3];
+    // An unmapped window of our own receives the speech program's answers.
+    x_->answerWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
+    XFlush(d);
+    return true;
+}
+
 WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title) {
-    if (!x_->display)
+    if (!connected())
         return 0;
     IgnoreXErrors guard(x_->display);
     return x_->find(QString::fromStdU16String(title).toStdString(), false);
@@ -119,7 +133,7 @@ bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
 }
 
 void X11SpeechPlatform::notify(WindowHandle window) {
-    if (!x_->display)
+    if (!connected())
         return;
     const long serial = ++x_->serial;
     {
@@ -161,7 +175,7 @@ void X11SpeechPlatform::notify(WindowHandle window) {
 }
 
 bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
-    if (!x_->display)
+    if (!connected())
         return false;
     Display* d = x_->display;
     IgnoreXErrors guard(d);

@@ -19,7 +19,8 @@ namespace speech {
 
 class X11SpeechPlatform : public SpeechPlatform {
 public:
-    // Connects to the display that DISPLAY names; without one, no window is ever found.
+    // Connects to the display that DISPLAY names once speech is first asked for; without one,
+    // no window is ever found.
     explicit X11SpeechPlatform(std::chrono::milliseconds answerTimeout = std::chrono::seconds(2),
                                EndsProgram endsProgram = {});
     ~X11SpeechPlatform() override;
@@ -34,6 +35,9 @@ public:
 private:
     struct Connection;
     Connection* x_;
+
+    // Whether there is a display to speak through; the first call connects to it.
+    bool connected();
 };
 
 } // namespace speech
