@@ -9,6 +9,10 @@
 
 void setUpToolkit(QApplication& application) {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The window's fixed size and layout include its menu bar, so the menus stay in the window
+    // even on a desktop with a menu bar of its own; that also spares the start-up a wait on the
+    // session bus to ask whether there is one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The style keeps each button, box and option it has drawn, for every size, state and
     // colour, up to this many kilobytes; Qt's default of 10 MB would grow the program by that
     // much over a morning of colour changes, for no visible gain in a window this small.
