@@ -240,7 +240,7 @@ int drive() {
                 number(ours / floorMedian, 2), target);
         };
     launchesInTurn(
-        plainFloor, 7, 0, [](const Launch& run) { return run.firstFrameMs; },
+        plainFloor, 15, 0, [](const Launch& run) { return run.firstFrameMs; },
         "launch → first painted frame", " ms", "≤ 1.25");
     launchesInTurn(
         fontFloor, 3, 3, [](const Launch& run) { return run.residentMiB; },
