@@ -3,7 +3,6 @@
 #include "scriptedrandom.h"
 
 #include "ui/captionframe.h"
-
 #include "ui/numbers.h"
 #include "ui/palette.h"
 #include "ui/surface.h"

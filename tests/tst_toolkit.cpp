@@ -1,7 +1,7 @@
 #include "fakepauseclock.h"
 #include "repaintrecorder.h"
-#include "ui/boxwriting.h"
 
+#include "ui/boxwriting.h"
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"

@@ -21,6 +21,14 @@ double finite(double value) {
     return value;
 }
 
+// The shortest plain decimal of a finite value, never with an exponent. Whole numbers of up to
+// 15 digits, what the boxes hold, are written directly: the clock writes them ten times a second.
+QString shortestDecimal(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
 } // namespace
 
 double numericValue(const QString& text) {
@@ -78,18 +86,12 @@ double divideTowardZero(double dividend, double divisor) {
 }
 
 QString plainDecimal(double value) {
-    value = finite(value) + 0.0;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    return shortestDecimal(finite(value) + 0.0);
 }
 
 QString twoDigit(double value) {
     const double whole = roundHalfEven(finite(value));
-    QString digits =
-        std::fabs(whole) < 1e15
-            ? QString::number(qint64(std::fabs(whole)))
-            : QLocale::c().toString(std::fabs(whole), 'f', QLocale::FloatingPointShortest);
+    QString digits = shortestDecimal(std::fabs(whole));
     if (digits.size() < 2)
         digits.prepend(u'0');
     return whole < 0 ? u'-' + digits : digits;
