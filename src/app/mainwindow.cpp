@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "accessibility.h"
+#include "accessiblenames.h"
 #include "colourdialog.h"
 #include "fixedwindow.h"
 #include "objectnames.h"
@@ -82,6 +84,8 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
+    installAccessibility();
+    announceChanges(c_.messageLabel);
     pinInPlace(this);
     connectTimeEntry();
     connectOptions();
@@ -105,9 +109,14 @@ quiz::QuizActions MainWindow::quizActions() {
     return {
         .speak = [this](const std::u16string& text) { speak(text); },
         .animateOn = [this] { return state_.animateOn; },
-        .animateToQuestion = [this] { animateToQuestion(); },
+        .animateToQuestion =
+            [this] {
+                focusAnswer();
+                animateToQuestion();
+            },
         .showQuestion =
             [this](int hour, int minute) {
+                focusAnswer();
                 c_.hourBox->setText(ui::plainDecimal(hour));
                 c_.minuteBox->setText(ui::plainDecimal(minute));
                 setHands();
@@ -140,12 +149,23 @@ void MainWindow::showQuiz() {
     connect(&quiz_, &quiz::QuizGame::talliesChanged, this, [this](int right, int wrong) {
         c_.rightTally->setCaption(QString::number(right));
         c_.wrongTally->setCaption(QString::number(wrong));
+        c_.rightTally->setAccessibleName(tallyName(quiz::Mark::Right, right));
+        c_.wrongTally->setAccessibleName(tallyName(quiz::Mark::Wrong, wrong));
     });
     connect(&quiz_, &quiz::QuizGame::marked, this, [this](int slot, quiz::Mark mark) {
         const QLabel* picture = c_.marks[mark == quiz::Mark::Right ? 10 : 11];
-        c_.marks[std::size_t(slot)]->setPixmap(picture->pixmap());
+        QLabel* answerSlot = c_.marks[std::size_t(slot)];
+        answerSlot->setPixmap(picture->pixmap());
+        answerSlot->setAccessibleName(answerSlotName(mark));
     });
     connect(c_.quizButton, &QPushButton::clicked, this, [this] { quiz_.press(); });
+}
+
+// Once a question is posed the child's answer goes next, and the quiz button is about to be
+// disabled for the run of the hands: the focus goes to the answer's hour box, not to whatever
+// Tab would reach after the button.
+void MainWindow::focusAnswer() {
+    c_.answerHourBox->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::placeOnScreen() {

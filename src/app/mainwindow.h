@@ -100,6 +100,7 @@ private:
 
     quiz::QuizActions quizActions();
     void showQuiz();
+    void focusAnswer();
 
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;

@@ -3,6 +3,7 @@
 #include <array>
 
 class ColourDialog;
+class Covering;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -26,6 +27,8 @@ class WidgetLabel;
 // Every control of the main window. Their object names are listed in objectnames.h.
 struct MainWindowControls {
     ui::Surface* surface = nullptr;
+    // Which controls lie over which, and so which of them can be reached.
+    Covering* covering = nullptr;
 
     // The readout: the panel that covers it while the digital clock is off, the quiz's
     // button and message, the time boxes with their spinners, and the answer boxes (with

@@ -1,12 +1,16 @@
 #include "mainwindowcontrols.h"
 
+#include "accessiblenames.h"
 #include "colourdialog.h"
+#include "covering.h"
 #include "objectnames.h"
 #include "pictures.h"
 
 #include "clockface/geometry.h"
 #include "ui/captionframe.h"
+#include "ui/colouredbutton.h"
 #include "ui/fonts.h"
+#include "ui/keysteps.h"
 #include "ui/optiongroup.h"
 #include "ui/palette.h"
 #include "ui/surface.h"
@@ -284,11 +288,9 @@ void createReadout(MainWindowControls& c) {
           static_cast<QWidget*>(c.minuteSpinners[2]), static_cast<QWidget*>(c.minuteSpinners[3])})
         answer->hide();
 
-    c.quizButton = button(c.surface, objectNames::quizButton, QStringLiteral("はじめる"), 8520, 240,
-                          1335, 615);
-    QPalette quizColours = c.quizButton->palette();
-    quizColours.setColor(QPalette::Button, QColor(255, 128, 128));
-    c.quizButton->setPalette(quizColours);
+    c.quizButton =
+        placed(new ui::ColouredButton(QStringLiteral("はじめる"), QColor(255, 128, 128), c.surface),
+               objectNames::quizButton, 8520, 240, 1335, 615);
     c.quizButton->hide();
 
     c.titlePanel = placed(new QFrame(c.surface), objectNames::titlePanel, 5400, 1080, 4455, 975);
@@ -348,6 +350,36 @@ void createMenus(MainWindowControls& c, QMainWindow* window) {
         menu->setFont(window->font());
 }
 
+// What lies over what, as the readout and the score frame are stacked above: the cover panel
+// over the whole readout, the answer boxes and their spinners exactly over the time boxes and
+// theirs, the score frame over the step frame and the read button.
+void stackCoverings(MainWindowControls& c, QObject* owner) {
+    c.covering = new Covering(owner);
+    c.covering->add(c.titlePanel, {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox,
+                                   c.hourSpinners[0], c.hourSpinners[1], c.hourSpinners[2],
+                                   c.hourSpinners[3], c.minuteSpinners[0], c.minuteSpinners[1],
+                                   c.minuteSpinners[2], c.minuteSpinners[3]});
+    c.covering->add(c.answerHourBox, {c.hourBox});
+    c.covering->add(c.answerMinuteBox, {c.minuteBox});
+    for (std::size_t i : {0, 1}) {
+        c.covering->add(c.hourSpinners[i + 2], {c.hourSpinners[i]});
+        c.covering->add(c.minuteSpinners[i + 2], {c.minuteSpinners[i]});
+    }
+    c.covering->add(c.scoreFrame, {c.stepFrame, c.readButton});
+}
+
+// Besides Tab and Space: Enter presses a button, the arrow keys step a box as its spinners do,
+// and Page Up and Page Down step a minute box by five.
+void connectKeys(const MainWindowControls& c) {
+    for (QPushButton* button : c.surface->findChildren<QPushButton*>())
+        ui::pressOnEnter(button);
+    constexpr int fiveMinutes = 5;
+    ui::stepWithKeys(c.hourBox, c.hourSpinners[0], c.hourSpinners[1]);
+    ui::stepWithKeys(c.answerHourBox, c.hourSpinners[2], c.hourSpinners[3]);
+    ui::stepWithKeys(c.minuteBox, c.minuteSpinners[0], c.minuteSpinners[1], fiveMinutes);
+    ui::stepWithKeys(c.answerMinuteBox, c.minuteSpinners[2], c.minuteSpinners[3], fiveMinutes);
+}
+
 void setFocusOrder(const MainWindowControls& c) {
     const QList<QWidget*> order = {c.hourBox,           c.minuteBox,          c.exitButton,
                                    c.hourSpinners[0],   c.hourSpinners[1],    c.minuteSpinners[0],
@@ -393,5 +425,8 @@ MainWindowControls createMainWindowControls(QMainWindow* window) {
 
     createMenus(c, window);
     setFocusOrder(c);
+    stackCoverings(c, window);
+    connectKeys(c);
+    nameForAssistiveTechnology(c);
     return c;
 }

@@ -16,11 +16,15 @@ QPixmap render(QSvgRenderer& renderer, QSize size, qreal devicePixelRatio) {
 
 } // namespace
 
+// One figure for both marks: the wrong mark is the right mark with its red and blue exchanged.
 QPixmap markPicture(Mark mark, qreal devicePixelRatio) {
-    const QString resource = mark == Mark::Right ? QStringLiteral(":/pictures/mark-right.svg")
-                                                 : QStringLiteral(":/pictures/mark-wrong.svg");
-    QSvgRenderer renderer(resource);
-    return render(renderer, QSize(32, 27), devicePixelRatio);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/mark.svg"));
+    const QPixmap right = render(renderer, QSize(32, 27), devicePixelRatio);
+    if (mark == Mark::Right)
+        return right;
+    QPixmap wrong = QPixmap::fromImage(right.toImage().rgbSwapped());
+    wrong.setDevicePixelRatio(devicePixelRatio);
+    return wrong;
 }
 
 QIcon applicationIcon() {

@@ -78,6 +78,9 @@ void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& out
     span = ((span % (360 * 16)) + 360 * 16) % (360 * 16);
 
     QPainter painter(&layer_);
+    // The hatch keeps its spacing in logical pixels, as the rest of the drawing does, rather
+    // than in device pixels, where a denser screen would draw it as a flat tint.
+    painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
     painter.setPen(QPen(outline, 1));
     painter.setBrush(QBrush(fillColor_, Qt::BDiagPattern));
     painter.drawPie(box, start, span);

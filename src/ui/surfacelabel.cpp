@@ -55,6 +55,7 @@ void SurfaceLabel::setCaption(const QString& caption) {
         caption_ = caption;
         fitToCaption();
     });
+    emit captionChanged(caption_);
 }
 
 void SurfaceLabel::setForeColor(const QColor& colour) {

@@ -11,7 +11,7 @@ namespace ui {
 // caption or the font changes; with transparent on, what lies beneath shows through.
 class SurfaceLabel : public SurfaceItem {
     Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
     Q_PROPERTY(double left READ left WRITE setLeft)
     Q_PROPERTY(double top READ top WRITE setTop)
@@ -53,6 +53,9 @@ public:
 
     QRectF paintedArea() const override;
     void paint(QPainter& painter) const override;
+
+signals:
+    void captionChanged(const QString& caption);
 
 private:
     void fitToCaption();

@@ -1,0 +1,14 @@
+#pragma once
+
+// Shows assistive technology the main window as a child sees it: the clock face as a picture
+// named とけい with the time it shows (in quiz mode not, since the boxes beneath then hold the
+// answer), the quiz's message as a status line whose changes are announced, and, of the
+// window's controls, only those that are neither covered nor outside the window.
+void installAccessibility();
+
+namespace ui {
+class SurfaceLabel;
+}
+
+// Tells assistive technology of every new text of the message, for it to read out.
+void announceChanges(ui::SurfaceLabel* message);

@@ -1,0 +1,54 @@
+#include "accessiblenames.h"
+
+#include "mainwindowcontrols.h"
+
+#include "ui/numbers.h"
+#include "ui/widgetlabel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+void nameForAssistiveTechnology(const MainWindowControls& c) {
+    c.hourBox->setAccessibleName(QStringLiteral("じ"));
+    c.minuteBox->setAccessibleName(QStringLiteral("ふん"));
+    c.answerHourBox->setAccessibleName(QStringLiteral("こたえの じ"));
+    c.answerMinuteBox->setAccessibleName(QStringLiteral("こたえの ふん"));
+
+    // ▲ and ▼ mean nothing read aloud: the spinners are named for what they do.
+    const QString answer = QStringLiteral("こたえの ");
+    for (std::size_t i = 0; i < c.hourSpinners.size(); ++i) {
+        const QString whose = i < 2 ? QString() : answer;
+        const QString change = i % 2 == 0 ? QStringLiteral("ふやす") : QStringLiteral("へらす");
+        c.hourSpinners[i]->setAccessibleName(whose + QStringLiteral("じを ") + change);
+        c.minuteSpinners[i]->setAccessibleName(whose + QStringLiteral("ふんを ") + change);
+    }
+
+    for (std::size_t slot = 0; slot < 10; ++slot)
+        c.marks[slot]->setAccessibleName(answerSlotName(std::nullopt));
+    c.marks[10]->setAccessibleName(QStringLiteral("せいかいの しるし"));
+    c.marks[11]->setAccessibleName(QStringLiteral("まちがいの しるし"));
+    c.rightTally->setAccessibleName(tallyName(quiz::Mark::Right, 0));
+    c.wrongTally->setAccessibleName(tallyName(quiz::Mark::Wrong, 0));
+}
+
+QString answerSlotName(std::optional<quiz::Mark> mark) {
+    if (!mark)
+        return QStringLiteral("まだ");
+    return *mark == quiz::Mark::Right ? QStringLiteral("せいかい") : QStringLiteral("まちがい");
+}
+
+QString tallyName(quiz::Mark mark, int count) {
+    const QString what = mark == quiz::Mark::Right ? QStringLiteral("せいかいの かず ")
+                                                   : QStringLiteral("まちがいの かず ");
+    return what + QString::number(count);
+}
+
+QString faceTime(const QString& hourText, const QString& minuteText) {
+    const auto whole = [](const QString& text) {
+        return QString::number(std::trunc(ui::numericValue(text)), 'f', 0);
+    };
+    return whole(hourText) + QStringLiteral("じ ") + whole(minuteText) + QStringLiteral("ふん");
+}
