@@ -138,6 +138,8 @@ private slots:
     void statesAfterStartUp();
     void backgroundGroupIsWhite();
     void markPictures();
+    void quizButtonIsFilledWithItsColour_data();
+    void quizButtonIsFilledWithItsColour();
     void frameBorderRunsThroughCaption_data();
     void frameBorderRunsThroughCaption();
     void stacking();
@@ -623,6 +625,42 @@ void MainWindowTest::markPictures() {
     };
     QCOMPARE(dominant(c.marks[10]->pixmap()), Qt::red);
     QCOMPARE(dominant(c.marks[11]->pixmap()), Qt::blue);
+
+    // The same figure: both cover the same pixels.
+    const QImage right = c.marks[10]->pixmap().toImage();
+    const QImage wrong = c.marks[11]->pixmap().toImage();
+    for (int y = 0; y < right.height(); ++y)
+        for (int x = 0; x < right.width(); ++x)
+            QCOMPARE(qAlpha(wrong.pixel(x, y)), qAlpha(right.pixel(x, y)));
+}
+
+void MainWindowTest::quizButtonIsFilledWithItsColour_data() {
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"normal", "focused", "pressed", "disabled"})
+        QTest::newRow(state) << QString(state);
+}
+
+// Between the style's border and the caption, every pixel is the button's own colour.
+void MainWindowTest::quizButtonIsFilledWithItsColour() {
+    QFETCH(QString, state);
+    auto form = startedAt("10:00:00");
+    const MainWindowControls& c = form->controls();
+    c.modeOptions[2]->click();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (state == "focused")
+        c.quizButton->setFocus(Qt::TabFocusReason);
+    else if (state == "pressed")
+        c.quizButton->setDown(true);
+    else if (state == "disabled")
+        c.quizButton->setEnabled(false);
+
+    const QImage image = c.quizButton->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect face(4, 4, 12, c.quizButton->height() - 8); // left of the caption
+    for (int y = face.top(); y <= face.bottom(); ++y)
+        for (int x = face.left(); x <= face.right(); ++x)
+            QCOMPARE(image.pixelColor(int(x * ratio), int(y * ratio)), QColor(255, 128, 128));
 }
 
 void MainWindowTest::stacking() {

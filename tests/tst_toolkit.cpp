@@ -73,6 +73,7 @@ private slots:
     void pieHasBothStraightEdgesAndHatch();
     void backgroundColourClearsDrawing();
     void drawingFollowsDevicePixelRatio();
+    void hatchSpacingIsInLogicalPixels();
     void pauseHandlesEventsUntilElapsed();
     void pauseInRealTime();
     void missingFontsNamedByPackage_data();
@@ -495,6 +496,28 @@ void ToolkitTest::pieHasBothStraightEdgesAndHatch() {
         rising =
             layer.pixel(x, 160) == qRgb(0, 0, 255) && layer.pixel(x + 1, 159) == qRgb(0, 0, 255);
     QVERIFY(rising);
+}
+
+// Hatch lines eight logical pixels apart at every pixel density: a denser screen draws them as
+// far apart as a plain one, not as a flat tint.
+void ToolkitTest::hatchSpacingIsInLogicalPixels() {
+    Surface surface;
+    surface.resize(400, 400);
+    surface.setFillColor(Qt::blue);
+    surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 90);
+    const QImage layer = surface.drawing();
+    const qreal ratio = surface.devicePixelRatioF();
+    QCOMPARE(layer.devicePixelRatio(), ratio);
+
+    const int row = int(160 * ratio);
+    QList<int> lineStarts;
+    for (int x = int(220 * ratio); x < int(280 * ratio); ++x)
+        if (layer.pixel(x, row) == qRgb(0, 0, 255) && layer.pixel(x - 1, row) != qRgb(0, 0, 255))
+            lineStarts << x;
+    QVERIFY2(lineStarts.size() >= 5, qPrintable(QString::number(lineStarts.size())));
+    const double spacing =
+        double(lineStarts.last() - lineStarts.first()) / double(lineStarts.size() - 1);
+    QCOMPARE(qRound(spacing / ratio), 8);
 }
 
 void ToolkitTest::backgroundColourClearsDrawing() {

@@ -14,8 +14,8 @@ void Covering::add(QWidget* upper, std::initializer_list<QWidget*> lower) {
         QList<QWidget*> reachable = control->findChildren<QWidget*>();
         reachable.prepend(control);
         for (QWidget* widget : reachable)
-            if (widget->focusPolicy() != Qt::NoFocus && !ownFocusPolicy_.contains(widget))
-                ownFocusPolicy_.insert(widget, widget->focusPolicy());
+            if (widget->focusPolicy() != Qt::NoFocus && !coverable_.contains(widget))
+                coverable_.append(widget);
     }
     apply();
 }
@@ -42,14 +42,15 @@ bool Covering::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Covering::apply() {
-    for (auto it = ownFocusPolicy_.cbegin(); it != ownFocusPolicy_.cend(); ++it) {
-        QWidget* control = it.key();
-        if (isCovered(control)) {
+    for (QWidget* control : std::as_const(coverable_)) {
+        const bool covered = isCovered(control);
+        if (covered && !policyWhileCovered_.contains(control)) {
             if (control->hasFocus())
                 dropFocus(control);
+            policyWhileCovered_.insert(control, control->focusPolicy());
             control->setFocusPolicy(Qt::NoFocus);
-        } else {
-            control->setFocusPolicy(Qt::FocusPolicy(it.value()));
+        } else if (!covered && policyWhileCovered_.contains(control)) {
+            control->setFocusPolicy(Qt::FocusPolicy(policyWhileCovered_.take(control)));
         }
     }
 }

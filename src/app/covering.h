@@ -38,6 +38,9 @@ private:
     void dropFocus(QWidget* control);
 
     QList<Layer> layers_;
-    // The focus policy each control that can be covered has of its own.
-    QHash<QWidget*, int> ownFocusPolicy_;
+    // Every control that takes the focus and can be covered.
+    QList<QWidget*> coverable_;
+    // The focus policy a covered control had when it was covered. Qt changes the policies of
+    // option buttons as the focus moves among them, so it is kept only while covered.
+    QHash<QWidget*, int> policyWhileCovered_;
 };
