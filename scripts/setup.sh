@@ -16,6 +16,8 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick
     # window managers the window is tried under
     openbox xfwm4 dbus-daemon
+    # what a screen reader reads of the window, through AT-SPI
+    at-spi2-core python3-pyatspi
     # for the test of the Windows speech bridge
     g++-mingw-w64-x86-64 wine wine64
     # for the package and the checks a distribution makes of it

@@ -72,11 +72,21 @@ foreach(manager openbox xfwm4)
     endif()
 endforeach()
 
+# What a screen reader reads through AT-SPI, with Debian's own Python and its pyatspi.
+find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(ATSPI_BUS_LAUNCHER at-spi-bus-launcher PATHS /usr/libexec NO_DEFAULT_PATH)
+if(DEBIAN_PYTHON AND ATSPI_BUS_LAUNCHER AND DBUS_RUN_SESSION)
+    add_test(NAME accessibility_under_xvfb
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/accessibility/atspi_test.sh $<TARGET_FILE:miltoka>
+                     ${DEBIAN_PYTHON})
+    set_tests_properties(accessibility_under_xvfb PROPERTIES TIMEOUT 120)
+endif()
+
 # The tests on X servers run one at a time: run side by side, a program started with a cleared
 # environment now and then failed to connect to its own test's server.
 get_property(x11_tests DIRECTORY PROPERTY TESTS)
 foreach(test IN LISTS x11_tests)
-    if(test MATCHES "xvfb|x11|launcher|install_into|window_under|screenshot")
+    if(test MATCHES "xvfb|x11|launcher|install_into|window_under|screenshot|accessibility_under")
         set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_server)
     endif()
 endforeach()
