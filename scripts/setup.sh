@@ -9,7 +9,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
-    libx11-dev
+    libx11-dev libxft-dev
     # the speech program's voices and players, and sox to measure the voices in the tests
     espeak-ng open-jtalk open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils sox
     # for the tests and the screenshot: a real X server and tools to drive it

@@ -67,7 +67,8 @@ foreach(manager openbox xfwm4)
     if(${manager}_PROGRAM AND (DBUS_RUN_SESSION OR manager STREQUAL "openbox"))
         add_test(NAME window_under_${manager}
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_manager_test.sh ${manager}
-                         $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>)
+                         $<TARGET_FILE:miltoka> $<TARGET_FILE:closewindow>
+                         $<TARGET_FILE:miltoka-launcher> $<TARGET_FILE:quibrane>)
         set_tests_properties(window_under_${manager} PROPERTIES TIMEOUT 120)
     endif()
 endforeach()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Both windows under a real window manager: they ask for a close box only, and the user can
-# neither move, resize, maximise nor (for good) minimise them.
-# Usage: window_manager_test.sh openbox|xfwm4 PROGRAM CLOSEWINDOW
+# Both windows under a real window manager, started by the launcher with the speech program
+# beside them: they ask for a close box only, and the user can neither move, resize, maximise
+# nor (for good) minimise them; the speech window covers no part of ミルトカ and, activated by
+# よむ, leaves the keyboard with it.
+# Usage: window_manager_test.sh openbox|xfwm4 PROGRAM CLOSEWINDOW LAUNCHER QUIBRANE
 set -uo pipefail
 
 manager="$1"
 program="$2"
 closewindow="$3"
+launcher="$4"
+quibrane="$5"
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
@@ -79,10 +83,37 @@ check_window() {
     echo "ok: $title under $manager"
 }
 
-"$program" 2>"$work/stderr" &
+# A window's place with the frame the window manager put around it: "left top right bottom".
+outer_edges() {
+    local extents
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= \(.*\)/\1/p' | tr -d ,)
+    read -r left right top bottom <<<"${extents:-0 0 0 0}"
+    echo "$((X - left)) $((Y - top)) $((X + WIDTH + right)) $((Y + HEIGHT + bottom))"
+}
+check_speech_window() {
+    local window="$1" speech ours theirs
+    speech=$(xdotool search --name "^Quibrane\$" | head -1)
+    [ -n "$speech" ] || { fail "no speech window beside ミルトカ"; return; }
+    read -r -a ours <<<"$(outer_edges "$window")"
+    read -r -a theirs <<<"$(outer_edges "$speech")"
+    if [ "${theirs[0]}" -lt "${ours[2]}" ] && [ "${ours[0]}" -lt "${theirs[2]}" ] &&
+        [ "${theirs[1]}" -lt "${ours[3]}" ] && [ "${ours[1]}" -lt "${theirs[3]}" ]; then
+        fail "the speech window (${theirs[*]}) overlaps ミルトカ (${ours[*]})"
+    fi
+    # よむ, in the right-hand column below the readout (its centre, below the menu bar).
+    xdotool mousemove --window "$window" 632 244 click 1
+    sleep 1.5
+    [ "$(xdotool getwindowfocus)" = "$window" ] ||
+        fail "after よむ the keyboard is with $(xdotool getwindowfocus getwindowname), not ミルトカ"
+    echo "ok: the speech window beside ミルトカ under $manager"
+}
+
+"$launcher" --program "$program" --speech "$quibrane" 2>"$work/stderr" &
 pid=$!
 if window=$(await_client "ミルトカ"); then
     check_window "ミルトカ" "$window"
+    check_speech_window "$window"
     # ヘルプ, then バージョン情報 in its menu.
     xdotool mousemove --window "$window" 128 10 click 1
     sleep 0.5
@@ -96,6 +127,8 @@ if window=$(await_client "ミルトカ"); then
     "$closewindow" "ミルトカ"
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+    sleep 0.5
+    xdotool search --name "^Quibrane\$" >/dev/null && fail "the speech window outlived ミルトカ"
 else
     fail "no window titled ミルトカ under $manager"
 fi

@@ -5,6 +5,7 @@
 // X errors from vanished windows are ignored, texts never reach a command line, and an
 // overlong text is cut.
 #include "engines.h"
+#include "statuswindow.h"
 #include "texts.h"
 #include "voice.h"
 
@@ -88,32 +89,14 @@ int ignoreXError(Display* display, XErrorEvent* error) {
 }
 
 struct Atoms {
-    Atom speak, done, clipboard, utf8String, target, netWmName, wmProtocols, wmDelete;
+    Atom speak, done, clipboard, utf8String, target, wmProtocols, wmDelete;
 };
 
 Atoms internAtoms(Display* display) {
     const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
-    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"),  atom("CLIPBOARD"),
-            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"),  atom("_NET_WM_NAME"),
-            atom("WM_PROTOCOLS"),    atom("WM_DELETE_WINDOW")};
-}
-
-Window createWindow(Display* display, const Atoms& atoms) {
-    const int screen = DefaultScreen(display);
-    const Window window =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 440, 48, 1,
-                            BlackPixel(display, screen), WhitePixel(display, screen));
-    XStoreName(display, window, "Quibrane");
-    const char title[] = "Quibrane";
-    XChangeProperty(display, window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title), int(std::strlen(title)));
-    XClassHint hint{const_cast<char*>("quibrane"), const_cast<char*>("Quibrane")};
-    XSetClassHint(display, window, &hint);
-    Atom protocols[] = {atoms.wmDelete};
-    XSetWMProtocols(display, window, protocols, 1);
-    XSelectInput(display, window, ExposureMask | StructureNotifyMask);
-    XMapWindow(display, window);
-    return window;
+    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
+            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"), atom("WM_PROTOCOLS"),
+            atom("WM_DELETE_WINDOW")};
 }
 
 // Waits until one of the descriptors (those below 0 are left out) has something to read, or
@@ -176,14 +159,6 @@ void answer(Display* display, Window window, const Atoms& atoms, const XClientMe
     event.xclient.data.l[0] = long(window);
     event.xclient.data.l[1] = speak.data.l[1];
     XSendEvent(display, Window(speak.data.l[0]), False, NoEventMask, &event);
-    XFlush(display);
-}
-
-void drawStatus(Display* display, Window window, const std::string& status) {
-    GC gc = DefaultGC(display, DefaultScreen(display));
-    XClearWindow(display, window);
-    const std::string line = "Quibrane: " + status;
-    XDrawString(display, window, gc, 12, 28, line.c_str(), int(line.size()));
     XFlush(display);
 }
 
@@ -274,15 +249,16 @@ int main(int argc, char* argv[]) {
     XSetErrorHandler(ignoreXError);
     watchSignals();
     const Atoms atoms = internAtoms(display);
-    const Window window = createWindow(display, atoms);
+    auto statusWindow = std::make_unique<StatusWindow>(display);
+    const Window window = statusWindow->id();
 
-    std::string status;
     if (log)
-        status = "logging to " + options.logPath;
+        statusWindow->setStatus("ログ " + options.logPath);
     else if (voiceInstalled)
-        status = "speaking with " + quibrane::voiceName(options.voice);
+        statusWindow->setStatus(options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk"
+                                                                                   : "espeak-ng");
     else
-        status = "no voice installed (espeak-ng or Open JTalk)";
+        statusWindow->setStatus("こえが ありません");
     if (!log && !voiceInstalled)
         std::fprintf(stderr, "quibrane: no voice is installed; texts are taken but not spoken\n");
 
@@ -294,7 +270,7 @@ int main(int argc, char* argv[]) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == Expose && event.xexpose.count == 0) {
-                drawStatus(display, window, status);
+                statusWindow->draw();
             } else if (event.type == ClientMessage && event.xclient.message_type == atoms.speak) {
                 const std::string text = readClipboard(display, window, atoms);
                 // The log line is written before the answer, so that the log holds every text
@@ -331,6 +307,7 @@ int main(int argc, char* argv[]) {
         voice->poll();
     }
     voice.reset(); // stops the current speech and removes its files
+    statusWindow.reset();
     rmdir(workDirectory.c_str());
     XCloseDisplay(display);
     return 0;

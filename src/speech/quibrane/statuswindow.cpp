@@ -1,0 +1,103 @@
+#include "statuswindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xft/Xft.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr char title[] = "Quibrane";
+constexpr char prefix[] = "ミルトカの こえ — ";
+// Japanese-capable faces first: the line is mostly kana.
+constexpr char fontPattern[] = "IPAPGothic,IPAGothic,sans-serif:lang=ja:pixelsize=15";
+constexpr int width = 320;
+constexpr int height = 36;
+constexpr int margin = 12;
+constexpr int border = 1;
+
+void setTitle(Display* display, Window window) {
+    XStoreName(display, window, title);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title), int(std::strlen(title)));
+}
+
+// A fixed size at the top right; ミルトカ's window begins 215 pixels down, far below it.
+void placeInCorner(Display* display, Window window) {
+    XSizeHints* size = XAllocSizeHints();
+    size->flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    size->x = DisplayWidth(display, DefaultScreen(display)) - width - 2 * border - margin;
+    size->y = margin;
+    size->width = size->min_width = size->max_width = width;
+    size->height = size->min_height = size->max_height = height;
+    size->win_gravity = NorthEastGravity;
+    XSetWMNormalHints(display, window, size);
+    XFree(size);
+}
+
+// No input focus: a window manager asked to activate the window raises it and leaves the
+// keyboard with the program that has it.
+void refuseKeyboard(Display* display, Window window) {
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint | StateHint;
+    hints->input = False;
+    hints->initial_state = NormalState;
+    XSetWMHints(display, window, hints);
+    XFree(hints);
+}
+
+} // namespace
+
+StatusWindow::StatusWindow(Display* display)
+    : display_(display) {
+    const int screen = DefaultScreen(display);
+    window_ = XCreateSimpleWindow(display, RootWindow(display, screen),
+                                  DisplayWidth(display, screen) - width - 2 * border - margin,
+                                  margin, width, height, border, BlackPixel(display, screen),
+                                  WhitePixel(display, screen));
+    setTitle(display, window_);
+    XClassHint hint{const_cast<char*>("quibrane"), const_cast<char*>("Quibrane")};
+    XSetClassHint(display, window_, &hint);
+    placeInCorner(display, window_);
+    refuseKeyboard(display, window_);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window_, &deleteWindow, 1);
+    XSelectInput(display, window_, ExposureMask | StructureNotifyMask);
+
+    font_ = XftFontOpenName(display, screen, fontPattern);
+    drawing_ = XftDrawCreate(display, window_, DefaultVisual(display, screen),
+                             DefaultColormap(display, screen));
+    XMapWindow(display, window_);
+}
+
+StatusWindow::~StatusWindow() {
+    if (drawing_)
+        XftDrawDestroy(drawing_);
+    if (font_)
+        XftFontClose(display_, font_);
+    XDestroyWindow(display_, window_);
+}
+
+void StatusWindow::setStatus(const std::string& status) {
+    line_ = prefix + status;
+}
+
+void StatusWindow::draw() {
+    XClearWindow(display_, window_);
+    if (font_ && drawing_) {
+        XRenderColor black{0, 0, 0, 0xffff};
+        XftColor colour;
+        const int screen = DefaultScreen(display_);
+        if (XftColorAllocValue(display_, DefaultVisual(display_, screen),
+                               DefaultColormap(display_, screen), &black, &colour)) {
+            const int baseline = (height + font_->ascent - font_->descent) / 2;
+            XftDrawStringUtf8(drawing_, &colour, font_, margin, baseline,
+                              reinterpret_cast<const FcChar8*>(line_.data()), int(line_.size()));
+            XftColorFree(display_, DefaultVisual(display_, screen),
+                         DefaultColormap(display_, screen), &colour);
+        }
+    }
+    XFlush(display_);
+}
