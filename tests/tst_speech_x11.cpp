@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <deque>
 
 using namespace std::chrono_literals;
 
@@ -86,6 +88,137 @@ private:
     XClientMessageEvent pending_{};
 };
 
+// A window titled Quibrane that treats the speech messages as a hostile or broken speech
+// program might. Those that answer read the clipboard first, as the speech program does, and
+// note what they read.
+class HostileSpeechWindow {
+public:
+    enum Kind {
+        Flooding,        // sends answers with made-up tokens to the answer window, nonstop
+        AnsweringLate,   // answers each text after `delay`, past the wait
+        AnsweringSlowly, // answers each text after `delay`, within the wait but not in time
+        WrongToken,      // answers each text with a token of its own
+        AnsweringAhead,  // answers each text, and at once the next token too
+        NewWindowEachText, // never answers, and opens a new window for every text
+    };
+
+    HostileSpeechWindow(Kind kind, std::chrono::milliseconds delay)
+        : kind_(kind)
+        , delay_(delay)
+        , display_(XOpenDisplay(nullptr))
+        , readable_(ConnectionNumber(display_), QSocketNotifier::Read) {
+        openWindow();
+        QObject::connect(&readable_, &QSocketNotifier::activated, [this] { pump(); });
+        QObject::connect(&poll_, &QTimer::timeout, [this] { pump(); });
+        poll_.start(5);
+        QObject::connect(&flood_, &QTimer::timeout, [this] { flood(); });
+    }
+    ~HostileSpeechWindow() { XCloseDisplay(display_); }
+
+    QStringList read; // the clipboard's text at each speech message
+
+private:
+    void openWindow() {
+        if (window_)
+            XDestroyWindow(display_, window_);
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 40, 40, 0, 0, 0);
+        XStoreName(display_, window_, "Quibrane");
+        XMapWindow(display_, window_);
+        XSync(display_, False);
+    }
+
+    void pump() {
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == ClientMessage)
+                received(event.xclient);
+            else if (event.type == SelectionNotify)
+                clipboardRead(event.xselection);
+        }
+    }
+
+    void received(const XClientMessageEvent& speak) {
+        answerWindow_ = Window(speak.data.l[0]);
+        const long token = speak.data.l[1];
+        switch (kind_) {
+        case Flooding:
+            flood_.start(1);
+            return;
+        case NewWindowEachText:
+            openWindow();
+            return;
+        case WrongToken:
+            answer(token ^ 0x5a5a);
+            return;
+        default:
+            break;
+        }
+        pendingTokens_.push_back(token);
+        XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False),
+                          XInternAtom(display_, "UTF8_STRING", False),
+                          XInternAtom(display_, "_HOSTILE_TEXT", False), window_, CurrentTime);
+        XFlush(display_);
+    }
+
+    void clipboardRead(const XSelectionEvent& selection) {
+        QString text;
+        if (selection.property != None) {
+            Atom type;
+            int format;
+            unsigned long count, remaining;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display_, window_, selection.property, 0, 1 << 16, True,
+                               AnyPropertyType, &type, &format, &count, &remaining, &data);
+            if (data) {
+                text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+                XFree(data);
+            }
+        }
+        read << text;
+        if (pendingTokens_.empty())
+            return;
+        const long token = pendingTokens_.front();
+        pendingTokens_.pop_front();
+        if (kind_ == AnsweringLate || kind_ == AnsweringSlowly) {
+            QTimer::singleShot(delay_, [this, token] { answer(token); });
+            return;
+        }
+        answer(token);
+        if (kind_ == AnsweringAhead)
+            answer(token + 1); // the next text's, were tokens counted up
+
+    }
+
+    void flood() {
+        for (int i = 0; i < 500; ++i)
+            answer(long(QRandomGenerator::global()->generate() & 0x7fffffff));
+    }
+
+    void answer(long token) {
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = answerWindow_;
+        event.xclient.message_type = XInternAtom(display_, "_QUIBRANE_DONE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(window_);
+        event.xclient.data.l[1] = token;
+        XSendEvent(display_, answerWindow_, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+    Kind kind_;
+    std::chrono::milliseconds delay_;
+    Display* display_;
+    Window window_ = 0;
+    Window answerWindow_ = 0;
+    QSocketNotifier readable_;
+    QTimer poll_;
+    QTimer flood_;
+    std::deque<long> pendingTokens_;
+};
+
 // How long one text takes to hand over, in milliseconds.
 qint64 timeToSpeak(speech::X11SpeechPlatform& platform, const std::u16string& text) {
     QElapsedTimer timer;
@@ -110,6 +243,9 @@ private slots:
     void speechProgramThatNeverAnswersIsNotWaitedForLong();
     void unansweringWindowCostsOneWait();
     void windowThatAnswersAgainIsWaitedForAgain();
+    void hostileWindowCostsAtMostOneWait_data();
+    void hostileWindowCostsAtMostOneWait();
+    void exitButtonEndsProgramDuringFlood();
 
     void cleanup();
     // Last: it ends the program's event loops for good.
@@ -230,6 +366,83 @@ void SpeechX11Test::windowThatAnswersAgainIsWaitedForAgain() {
     window.setAnswering(false);
     QVERIFY(timeToSpeak(platform, u"四") >= 300); // waited for again, the whole time
     QCOMPARE(window.received, 4);
+}
+
+void SpeechX11Test::hostileWindowCostsAtMostOneWait_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("readsEveryText");
+    QTest::newRow("a flood of answers") << int(HostileSpeechWindow::Flooding) << 0 << false;
+    QTest::newRow("late answers") << int(HostileSpeechWindow::AnsweringLate) << 400 << false;
+    QTest::newRow("slow answers") << int(HostileSpeechWindow::AnsweringSlowly) << 200 << false;
+    QTest::newRow("wrong tokens") << int(HostileSpeechWindow::WrongToken) << 0 << false;
+    QTest::newRow("answers ahead of time") << int(HostileSpeechWindow::AnsweringAhead) << 0 << true;
+    QTest::newRow("a new window for each text")
+        << int(HostileSpeechWindow::NewWindowEachText) << 0 << false;
+}
+
+// Three read-alouds, six texts, with a wait of 300 ms: whatever the window sends, the presses
+// together wait no longer than one wait, and the window goes on painting all along. A window
+// that guesses answers ahead of their texts is still waited for, text by text, and reads them
+// all.
+void SpeechX11Test::hostileWindowCostsAtMostOneWait() {
+    QFETCH(int, kind);
+    QFETCH(int, delay);
+    QFETCH(bool, readsEveryText);
+    HostileSpeechWindow window{HostileSpeechWindow::Kind(kind), std::chrono::milliseconds(delay)};
+    auto form = std::make_unique<MainWindow>([] { return QStringLiteral("07:05:00"); },
+                                             std::make_unique<speech::X11SpeechPlatform>(300ms));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    ticks.start(10);
+    sinceTick.start();
+    // Between the presses the late answers arrive.
+    qint64 elapsed = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form->controls().readButton->click();
+        elapsed += timer.elapsed();
+        QTest::qWait(250);
+    }
+    ticks.stop();
+
+    QVERIFY2(elapsed < 300 + 200, qPrintable(QString::number(elapsed)));
+    QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
+    if (readsEveryText)
+        QCOMPARE(window.read, QStringList({"07時　05分\\", "", "07時　05分\\", "", "07時　05分\\", ""}));
+}
+
+// Run on its own, since it ends the program's event loops for good.
+void SpeechX11Test::exitButtonEndsProgramDuringFlood() {
+    if (qEnvironmentVariableIsEmpty("MILTOKA_ENDING_TEST"))
+        QSKIP("Ends the program: run alone, with MILTOKA_ENDING_TEST set.");
+    HostileSpeechWindow window(HostileSpeechWindow::Flooding, 0ms);
+    const QObject* exitButton = nullptr;
+    auto form = std::make_unique<MainWindow>(
+        [] { return QStringLiteral("07:05:00"); },
+        std::make_unique<speech::X11SpeechPlatform>(
+            2s, [&exitButton](const QObject* target) { return target == exitButton; }));
+    exitButton = form->controls().exitButton;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->controls().readButton->click(); // the flood begins, and outlives the wait
+
+    QElapsedTimer timer;
+    QTimer::singleShot(300ms, [&] {
+        timer.start();
+        QTest::mouseClick(form->controls().exitButton, Qt::LeftButton);
+    });
+    form->controls().readButton->click();
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
 }
 
 // The exit button's click goes through a wait and ends it: the program ends at once.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
@@ -16,8 +17,11 @@
 // Xlib's macros clash with Qt's names, so Xlib comes after Qt.
 #include "speech/x11clientwindows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 
 namespace speech {
@@ -45,38 +49,103 @@ private:
 
 } // namespace
 
+// How long the answers are read at a time before the window's other events get their turn.
+constexpr std::chrono::milliseconds readingSlice{5};
+// The texts whose answers are still looked for.
+constexpr std::size_t textsRemembered = 16;
+
+using Clock = std::chrono::steady_clock;
+
 struct X11SpeechPlatform::Connection {
     bool opened = false;
     Display* display = nullptr;
     Window answerWindow = 0;
     Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
-    long serial = 0;
     std::chrono::milliseconds answerTimeout{0};
     EndsProgram endsProgram;
-    Window unanswering = 0; // failed to answer in time; not waited for until it answers
+    std::unique_ptr<QSocketNotifier> readable;
+
+    // Each text carries a token that its answer must echo, drawn so that no window can guess
+    // the next one and answer a text before it has read it.
+    struct Sent {
+        long token;
+        Clock::time_point at;
+    };
+    std::deque<Sent> sent;
+    long awaited = 0;
+    QEventLoop* waiting = nullptr;
+    // The speech window has answered late or not at all: it is not waited for until it answers
+    // a text in time again. This holds for whichever window bears the title next.
+    bool slow = false;
     bool ending = false;
 
     Window find(const std::string& title, bool prefixAllowed) const {
         return findClientWindow(display, title, prefixAllowed, answerWindow);
     }
 
-    // Whether the answer to this serial has come, reading whatever the display has sent
-    // meanwhile. Any answer at all from a window that had stopped answering makes it one that
-    // is waited for again.
-    bool answered(long expectedSerial) {
-        bool got = false;
-        while (XPending(display)) {
+    static long newToken() {
+        long token = 0;
+        while (token == 0) // 32 bits travel in a client message; 0 is never a token
+            token = long(QRandomGenerator::system()->generate() & 0x7fffffff);
+        return token;
+    }
+
+    // Reads what the display has sent, for one slice at most, noting each answer as it
+    // arrives; what is left is read on the next turn of the event loop.
+    void readAnswers() {
+        const Clock::time_point until = Clock::now() + readingSlice;
+        while (Clock::now() < until) {
+            if (XQLength(display) == 0 && XEventsQueued(display, QueuedAfterReading) == 0)
+                return;
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != ClientMessage || event.xclient.window != answerWindow ||
-                event.xclient.message_type != done)
-                continue;
-            if (Window(event.xclient.data.l[0]) == unanswering)
-                unanswering = 0;
-            if (event.xclient.data.l[1] == expectedSerial)
-                got = true;
+            if (event.type == ClientMessage && event.xclient.window == answerWindow &&
+                event.xclient.message_type == done)
+                noteAnswer(event.xclient.data.l[1], Clock::now());
         }
-        return got;
+        readSoon();
+    }
+
+    void readSoon() {
+        if (XQLength(display) > 0)
+            QTimer::singleShot(0, readable.get(), [this] { readAnswers(); });
+    }
+
+    // Answers to tokens never sent, or already answered, say nothing about the window.
+    void noteAnswer(long token, Clock::time_point arrived) {
+        const auto text = std::find_if(sent.begin(), sent.end(),
+                                       [token](const Sent& s) { return s.token == token; });
+        if (text == sent.end())
+            return;
+        // In time is within a quarter of the wait, 500 ms of 2 s: the speech program answers
+        // as soon as it has read the clipboard, which takes milliseconds.
+        slow = arrived - text->at > answerTimeout / 4;
+        sent.erase(text);
+        if (token == awaited && waiting)
+            waiting->quit();
+    }
+
+    long send(Window window) {
+        const long token = newToken();
+        sent.push_back({token, Clock::now()});
+        if (sent.size() > textsRemembered)
+            sent.pop_front();
+        IgnoreXErrors guard(display);
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = speak;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(answerWindow);
+        event.xclient.data.l[1] = token;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        return token;
+    }
+
+    bool isAnswered(long token) const {
+        return std::none_of(sent.begin(), sent.end(),
+                            [token](const Sent& s) { return s.token == token; });
     }
 };
 
@@ -88,6 +157,7 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
 }
 
 X11SpeechPlatform::~X11SpeechPlatform() {
+    x_->readable.reset();
     if (x_->display) {
         XDestroyWindow(x_->display, x_->answerWindow);
         XCloseDisplay(x_->display);
@@ -113,17 +183,26 @@ bool X11SpeechPlatform::connected() {
     x_->done = atoms[1];
     x_->netActiveWindow = atoms[2];
     x_->netSupportingWmCheck = atoms[3];
-    // An unmapped window of our own receives the speech program's answers.
+    // An unmapped window of our own receives the speech program's answers, read as they
+    // arrive.
     x_->answerWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
     XFlush(d);
+    x_->readable = std::make_unique<QSocketNotifier>(ConnectionNumber(d), QSocketNotifier::Read);
+    QObject::connect(x_->readable.get(), &QSocketNotifier::activated, x_->readable.get(),
+                     [this] { x_->readAnswers(); });
     return true;
 }
 
 WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title) {
     if (!connected())
         return 0;
-    IgnoreXErrors guard(x_->display);
-    return x_->find(QString::fromStdU16String(title).toStdString(), false);
+    Window window = 0;
+    {
+        IgnoreXErrors guard(x_->display);
+        window = x_->find(QString::fromStdU16String(title).toStdString(), false);
+    }
+    x_->readSoon(); // answers that the lookup's round trips queued
+    return window;
 }
 
 bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
@@ -135,42 +214,33 @@ bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
 void X11SpeechPlatform::notify(WindowHandle window) {
     if (!connected())
         return;
-    const long serial = ++x_->serial;
-    {
-        IgnoreXErrors guard(x_->display);
-        XEvent event;
-        std::memset(&event, 0, sizeof event);
-        event.xclient.type = ClientMessage;
-        event.xclient.window = Window(window);
-        event.xclient.message_type = x_->speak;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(x_->answerWindow);
-        event.xclient.data.l[1] = serial;
-        XSendEvent(x_->display, Window(window), False, NoEventMask, &event);
-    }
-    if (x_->answered(serial) || x_->ending || Window(window) == x_->unanswering)
+    const long token = x_->send(Window(window));
+    x_->readSoon();
+    if (x_->slow || x_->ending)
         return;
 
     // The speech program reads the clipboard from this process, so the wait must keep serving
-    // the clipboard: a local loop handles the window's events until the answer comes.
+    // the clipboard: a local loop handles the window's events until the answer comes. However
+    // much a window sends meanwhile, the wait ends at its deadline.
     QEventLoop loop;
-    QSocketNotifier readable(ConnectionNumber(x_->display), QSocketNotifier::Read);
-    bool gotAnswer = false, timedOut = false;
-    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
-        if (x_->answered(serial)) {
-            gotAnswer = true;
-            loop.quit();
-        }
-    });
+    bool timedOut = false;
     QTimer::singleShot(x_->answerTimeout, &loop, [&] {
         timedOut = true;
         loop.quit();
     });
     const InputGate gate(x_->endsProgram);
-    loop.exec();
-    if (timedOut && !gotAnswer)
-        x_->unanswering = Window(window);
-    else if (!gotAnswer)
+    x_->awaited = token;
+    x_->waiting = &loop;
+    x_->readAnswers();
+    if (!x_->isAnswered(token))
+        loop.exec();
+    x_->waiting = nullptr;
+    x_->awaited = 0;
+    if (x_->isAnswered(token))
+        return;
+    if (timedOut)
+        x_->slow = true;
+    else
         x_->ending = true; // the program was asked to end, which ends every loop
 }
 
@@ -205,6 +275,7 @@ bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
             XSetInputFocus(d, window, RevertToParent, CurrentTime);
     }
     XFlush(d);
+    x_->readSoon();
     return true;
 }
 

@@ -12,9 +12,12 @@
 //
 // The answer is awaited for at most `answerTimeout`, while the window goes on painting and
 // serving the clipboard; user input meanwhile is held back until the wait is over, but for the
-// controls that end the program. A window that has failed to answer once is not waited for again
-// until an answer from it arrives, so a hung speech program costs one wait, not one per text. Once
-// the program is asked to end during a wait, no text is waited for any more.
+// controls that end the program. Each text carries a token its answer must echo, which no window
+// can guess. Answers are read as they arrive, a slice at a time, so that no flood of messages
+// holds the window or a wait beyond its deadline. A speech window that answers late or not at
+// all is not waited for again until it answers a text in time, whichever window bears the title
+// by then: whatever it sends, it costs one wait. Once the program is asked to end during a
+// wait, no text is waited for any more.
 namespace speech {
 
 class X11SpeechPlatform : public SpeechPlatform {

@@ -16,6 +16,11 @@ target_compile_definitions(tst_speech_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:q
 add_test(NAME tst_speech_x11
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_speech_x11>)
 set_tests_properties(tst_speech_x11 PROPERTIES TIMEOUT 120)
+add_test(NAME tst_speech_x11_exit_during_flood
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_speech_x11>
+                 exitButtonEndsProgramDuringFlood)
+set_tests_properties(tst_speech_x11_exit_during_flood PROPERTIES
+    ENVIRONMENT "MILTOKA_ENDING_TEST=1" TIMEOUT 60)
 
 
 # The scripts and the window test with no locale at all, as on a freshly installed system. A
