@@ -62,5 +62,52 @@ status=$?
 grep -q "cannot start" "$work/output" || fail "missing speech program: nothing said"
 echo "ok: runs the program without a speech program"
 
+# Stand-ins for a speech program that never shows a window: a wrapper with a child of its own,
+# one of them (when asked) ignoring SIGTERM as every process it starts then does.
+wrapper() {
+    cat >"$work/$1" <<SCRIPT
+#!/usr/bin/env bash
+$2
+echo \$\$ >"$work/$1.pids"
+sleep 30 &
+echo \$! >>"$work/$1.pids"
+wait
+SCRIPT
+    chmod +x "$work/$1"
+}
+# Ended, or a zombie left for the system to collect.
+all_ended() {
+    local pid
+    for pid in $(cat "$work/$1.pids" 2>/dev/null); do
+        case "$(ps -o stat= -p "$pid" 2>/dev/null)" in "" | Z*) ;; *) return 1 ;; esac
+    done
+    return 0
+}
+
+# The session ends while the launcher waits for the speech window: nothing is left running,
+# and ミルトカ is not started.
+wrapper slow-speech ""
+rm -f "$work/seen"
+"$launcher" --program "$program" --speech "$work/slow-speech" >"$work/output" 2>&1 &
+launcher_pid=$!
+sleep 1
+kill -TERM "$launcher_pid"
+wait "$launcher_pid"
+status=$?
+[ "$status" -eq 143 ] || fail "SIGTERM during the wait: exit status $status, not 143"
+[ -e "$work/seen" ] && fail "SIGTERM during the wait: the program was started all the same"
+sleep 0.2
+all_ended slow-speech || fail "SIGTERM during the wait: the speech program's group is still running"
+echo "ok: a signal during the wait ends everything"
+
+# A speech program that ignores SIGTERM, started through a wrapper: its whole group is ended.
+wrapper stubborn-speech "trap '' TERM"
+launch --speech "$work/stubborn-speech"
+status=$?
+[ "$status" -eq 3 ] || fail "stubborn speech program: exit status $status"
+sleep 0.2
+all_ended stubborn-speech || fail "a speech program that ignores SIGTERM outlived the launcher"
+echo "ok: a speech program that ignores SIGTERM is ended with its group"
+
 if [ "$failures" -eq 0 ]; then echo "launcher test passed"; else echo "$failures failures"; fi
 exit $((failures > 0))

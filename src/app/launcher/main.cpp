@@ -33,11 +33,22 @@ constexpr auto speechWindowWait = std::chrono::seconds(3);
 constexpr auto speechEndWait = std::chrono::seconds(2);
 
 volatile sig_atomic_t programPid = 0;
+volatile sig_atomic_t signalled = 0;
 
-// A session's end or Ctrl-C reaches ミルトカ, which then ends as it would by itself.
+// A session's end or Ctrl-C reaches ミルトカ, which then ends as it would by itself; one that
+// comes before ミルトカ runs ends the launcher's start instead.
 void forwardSignal(int signal) {
+    signalled = signal;
     if (programPid > 0)
         kill(programPid, signal);
+}
+
+void forwardSignals() {
+    struct sigaction forward {};
+    forward.sa_handler = forwardSignal;
+    sigemptyset(&forward.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &forward, nullptr);
 }
 
 std::string launcherDirectory() {
@@ -88,6 +99,10 @@ bool hasEnded(pid_t child) {
     return waitpid(child, nullptr, WNOHANG) == child;
 }
 
+bool groupHasEnded(pid_t group) {
+    return kill(-group, 0) != 0 && errno == ESRCH;
+}
+
 // Polls until `done` holds or the time is up; whether it held.
 template <typename Condition>
 bool waitUntil(std::chrono::steady_clock::duration limit, Condition done) {
@@ -100,15 +115,20 @@ bool waitUntil(std::chrono::steady_clock::duration limit, Condition done) {
     return true;
 }
 
-// Ends the speech program the launcher started and collects it.
+// Ends the speech program the launcher started, with whatever it started in its process group
+// (a wrapper's child, a player), and collects it.
 void endSpeechProgram(pid_t speechPid) {
-    if (hasEnded(speechPid))
+    bool collected = false;
+    const auto ended = [&] {
+        collected = collected || hasEnded(speechPid);
+        return collected && groupHasEnded(speechPid);
+    };
+    kill(-speechPid, SIGTERM);
+    if (waitUntil(speechEndWait, ended))
         return;
-    kill(speechPid, SIGTERM);
-    if (waitUntil(speechEndWait, [speechPid] { return hasEnded(speechPid); }))
-        return;
-    kill(speechPid, SIGKILL);
-    waitpid(speechPid, nullptr, 0);
+    kill(-speechPid, SIGKILL);
+    if (!collected)
+        waitpid(speechPid, nullptr, 0);
 }
 
 int exitStatusOf(pid_t child) {
@@ -128,6 +148,7 @@ void usage(FILE* to) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    forwardSignals();
     const std::string directory = launcherDirectory();
     std::string programPath = directory + "/miltoka";
     std::string speechPath = directory + "/quibrane";
@@ -161,19 +182,18 @@ int main(int argc, char* argv[]) {
             if (speechPid)
                 waitUntil(speechWindowWait, [&] {
                     ended = hasEnded(speechPid);
-                    return ended || speechWindowShown(display);
+                    return ended || signalled || speechWindowShown(display);
                 });
             if (ended)
                 speechPid = 0;
         }
         XCloseDisplay(display);
     }
-
-    struct sigaction forward {};
-    forward.sa_handler = forwardSignal;
-    sigemptyset(&forward.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &forward, nullptr);
+    if (signalled) { // asked to end before ミルトカ ran
+        if (speechPid)
+            endSpeechProgram(speechPid);
+        return 128 + signalled;
+    }
 
     const pid_t program = spawn(programPath, false);
     programPid = program;
