@@ -2,9 +2,13 @@
 #include "readings.h"
 #include "speechqueue.h"
 #include "texts.h"
+#include "wavetrim.h"
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
+
+#include <cmath>
 
 using quibrane::Engine;
 
@@ -24,7 +28,114 @@ private slots:
     void newerTimeReadingReplacesPendingOne();
     void overlongTextCutAtSentenceEnd_data();
     void overlongTextCutAtSentenceEnd();
+    void queueKeepsTheNewestTexts();
+    void silenceTrimmed_data();
+    void silenceTrimmed();
 };
+
+namespace {
+
+// A 16-bit PCM WAV file: `channels` channels at `rate`, silent but for a tone of the given
+// amplitude from `soundStart` to `soundEnd` seconds, `length` seconds in all.
+std::string wave(int rate, int channels, double length, double soundStart, double soundEnd,
+                 int amplitude) {
+    const int frames = int(length * rate);
+    QByteArray data;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double t = double(frame) / rate;
+        const bool sounding = t >= soundStart && t < soundEnd;
+        const auto sample = qint16(sounding ? amplitude * std::sin(2 * M_PI * 440 * t) : 0);
+        for (int channel = 0; channel < channels; ++channel) {
+            char bytes[2];
+            qToLittleEndian(sample, bytes);
+            data.append(bytes, 2);
+        }
+    }
+    QByteArray file("RIFF....WAVEfmt ");
+    const auto append32 = [&file](quint32 value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        file.append(bytes, 4);
+    };
+    const auto append16 = [&file](quint16 value) {
+        char bytes[2];
+        qToLittleEndian(value, bytes);
+        file.append(bytes, 2);
+    };
+    append32(16);
+    append16(1);
+    append16(quint16(channels));
+    append32(quint32(rate));
+    append32(quint32(rate * channels * 2));
+    append16(quint16(channels * 2));
+    append16(16);
+    file.append("LIST");
+    append32(4);
+    file.append("INFO");
+    file.append("data");
+    append32(quint32(data.size()));
+    file.append(data);
+    qToLittleEndian(quint32(file.size() - 8), file.data() + 4);
+    return file.toStdString();
+}
+
+// Seconds of sound in a file made by wave(), read from its data chunk's size.
+double seconds(const std::string& file, int rate, int channels) {
+    const std::size_t data = file.find("data");
+    return qFromLittleEndian<quint32>(file.data() + data + 4) / double(rate * channels * 2);
+}
+
+} // namespace
+
+// However many texts come while one is spoken, at most the queue's capacity wait, the newest.
+void QuibraneTest::queueKeepsTheNewestTexts() {
+    quibrane::SpeechQueue queue;
+    const std::string sentence(999, 'a');
+    int dropped = 0;
+    for (int i = 0; i < 10'000; ++i)
+        dropped += queue.add(sentence + std::to_string(i % 10) + "。");
+    QCOMPARE(queue.size(), quibrane::SpeechQueue::capacity);
+    QCOMPARE(dropped, 10'000 - int(quibrane::SpeechQueue::capacity));
+    QCOMPARE(*queue.take(), sentence + std::to_string((10'000 - 32) % 10) + "。");
+}
+
+void QuibraneTest::silenceTrimmed_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<double>("soundStart");
+    QTest::addColumn<double>("soundEnd");
+    QTest::addColumn<int>("amplitude");
+    QTest::addColumn<double>("kept"); // seconds, or -1 for the file as it was
+    // As Open JTalk writes them: about 0.4 s of silence before, 0.55 s after.
+    QTest::newRow("Open JTalk's silences") << 48000 << 1 << 0.4 << 1.0 << 8000 << 0.6 + 0.05 + 0.15;
+    QTest::newRow("stereo") << 22050 << 2 << 0.3 << 0.8 << 8000 << 0.5 + 0.05 + 0.15;
+    QTest::newRow("less silence than kept")
+        << 22050 << 1 << 0.02 << 1.45 << 8000 << 0.02 + 1.43 + 0.05;
+    QTest::newRow("below −40 dBFS is silence") << 48000 << 1 << 0.4 << 1.0 << 300 << -1.0;
+    QTest::newRow("all sound") << 48000 << 1 << 0.0 << 2.0 << 8000 << 1.5;
+}
+
+void QuibraneTest::silenceTrimmed() {
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(double, soundStart);
+    QFETCH(double, soundEnd);
+    QFETCH(int, amplitude);
+    QFETCH(double, kept);
+    using namespace std::chrono_literals;
+    const std::string original = wave(rate, channels, 1.5, soundStart, soundEnd, amplitude);
+    const std::string trimmed = quibrane::trimSilence(original, 50ms, 150ms);
+    if (kept < 0) {
+        QCOMPARE(trimmed, original);
+        return;
+    }
+    QVERIFY2(std::abs(seconds(trimmed, rate, channels) - kept) < 0.005,
+             qPrintable(QString::number(seconds(trimmed, rate, channels))));
+    QCOMPARE(trimmed.size(),
+             trimmed.find("data") + 8 +
+                 std::size_t(std::lround(seconds(trimmed, rate, channels) * rate)) * channels * 2);
+    QCOMPARE(qFromLittleEndian<quint32>(trimmed.data() + 4), quint32(trimmed.size() - 8));
+}
 
 void QuibraneTest::readings_data() {
     QTest::addColumn<QString>("text");

@@ -36,6 +36,9 @@ private slots:
     void overlongTextIsCut();
     void quickReadingsOfTheTimeDoNotQueueUp();
     void noSoundDeviceToldOnce();
+    void nextTextSynthesisedWhileOnePlays();
+    void plantedLinksAreNotFollowed();
+    void unwritableFolderToldOnce();
     void terminationStopsSpeechAndExitsCleanly();
     void realSynthesis_data();
     void realSynthesis();
@@ -236,8 +239,11 @@ void QuibraneX11Test::optionLikeTextsStayText() {
     QVERIFY(send("正解です。\\"));
     const QString program = engine == "open-jtalk" ? "open_jtalk" : "espeak-ng";
     const QString rightAnswer = engine == "open-jtalk" ? "正解です。" : "せいかいです。";
-    QTRY_COMPARE(recorded(), QStringList({program + ": " + text, "aplay",
-                                          program + ": " + rightAnswer, "aplay"}));
+    // The second text is synthesised while the first plays: the two programs' lines interleave.
+    QTRY_COMPARE(recorded().size(), 4);
+    QCOMPARE(recorded().filter(program),
+             QStringList({program + ": " + text, program + ": " + rightAnswer}));
+    QCOMPARE(recorded().count("aplay"), 2);
     QVERIFY(!QFileInfo::exists(dir_.filePath("x.wav")));
     QCOMPARE(quibrane_.state(), QProcess::Running);
 }
@@ -284,6 +290,63 @@ exit 1
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QCOMPARE(said.count('\n'), 1);
     QVERIFY(said.contains("aplay failed: ALSA lib"));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+void QuibraneX11Test::nextTextSynthesisedWhileOnePlays() {
+    writeScript("aplay", R"sh(
+echo "aplay begins" >>"$RECORD"
+sleep 0.5
+echo "aplay ends" >>"$RECORD"
+)sh");
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    QVERIFY(send("正解です。\\"));
+    QVERIFY(send("間違いです。\\"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 6, 5000);
+    QCOMPARE(recorded(),
+             QStringList({"espeak-ng: せいかいです。", "aplay begins", "espeak-ng: まちがいです。",
+                          "aplay ends", "aplay begins", "aplay ends"}));
+}
+
+// Links planted in the speech program's own folder, where its files go, are replaced, not
+// written through.
+void QuibraneX11Test::plantedLinksAreNotFollowed() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    const QStringList folders =
+        QDir(dir_.filePath("runtime")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QDir work(dir_.filePath("runtime/" + folders.first()));
+    QFile target(dir_.filePath("target"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("keep");
+    target.close();
+    for (const char* name : {"0-text.txt", "0-speech.wav", "0-errors.txt", "1-text.txt",
+                             "1-speech.wav", "1-errors.txt"})
+        QVERIFY(QFile::link(target.fileName(), work.filePath(name)));
+    QVERIFY(send("正解です。\\"));
+    QVERIFY(send("間違いです。\\"));
+    QTRY_COMPARE(recorded().count("aplay"), 2);
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("keep"));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+// Where its files cannot be made, each text fails the same way: said once.
+void QuibraneX11Test::unwritableFolderToldOnce() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    const QStringList folders =
+        QDir(dir_.filePath("runtime")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QDir work(dir_.filePath("runtime/" + folders.first()));
+    for (const char* name : {"0-text.txt", "1-text.txt"}) // in the way, even for root
+        QVERIFY(work.mkdir(name));
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(send(QString("0%1時\\").arg(i)));
+    QTest::qWait(300);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QCOMPARE(said.count('\n'), 1);
+    QVERIFY2(said.contains("cannot write the speech files"), qPrintable(said));
+    QVERIFY(recorded().isEmpty());
     QCOMPARE(quibrane_.state(), QProcess::Running);
 }
 

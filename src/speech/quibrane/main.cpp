@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -211,6 +212,13 @@ std::string makeWorkDirectory() {
                           "/quibrane-XXXXXX";
     if (!mkdtemp(pattern.data()))
         return {};
+    // Made by this call, so ours alone; checked all the same before anything is written there.
+    struct stat folder;
+    if (lstat(pattern.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != geteuid() || (folder.st_mode & 077) != 0) {
+        rmdir(pattern.c_str());
+        return {};
+    }
     return pattern;
 }
 
@@ -256,7 +264,7 @@ int main(int argc, char* argv[]) {
         statusWindow->setStatus("ログ " + options.logPath);
     else if (voiceInstalled)
         statusWindow->setStatus(options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk"
-                                                                                   : "espeak-ng");
+                                                                                    : "espeak-ng");
     else
         statusWindow->setStatus("こえが ありません");
     if (!log && !voiceInstalled)

@@ -6,10 +6,14 @@
 
 namespace quibrane {
 
-void SpeechQueue::add(const std::string& text) {
+bool SpeechQueue::add(const std::string& text) {
     if (isTimeReading(text))
         texts_.erase(std::remove_if(texts_.begin(), texts_.end(), isTimeReading), texts_.end());
+    const bool full = texts_.size() >= capacity;
+    if (full)
+        texts_.pop_front();
     texts_.push_back(text);
+    return full;
 }
 
 std::optional<std::string> SpeechQueue::take() {

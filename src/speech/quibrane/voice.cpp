@@ -1,11 +1,17 @@
 #include "voice.h"
 
+#include "texts.h"
+#include "wavetrim.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +23,12 @@ namespace quibrane {
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// Silence kept before the first sound and after the last.
+constexpr auto leadingSilence = 50ms;
+constexpr auto trailingSilence = 150ms;
+
 std::string firstLine(const std::string& path) {
     std::ifstream file(path);
     std::string line;
@@ -24,77 +36,159 @@ std::string firstLine(const std::string& path) {
     return line;
 }
 
+// Creates the file anew, whatever stood at its name before, a link planted there included.
+int createFile(const std::string& path) {
+    unlink(path.c_str());
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool writeFile(const std::string& path, const std::string& contents) {
+    const int fd = createFile(path);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < contents.size();) {
+        const ssize_t count = write(fd, contents.data() + done, contents.size() - done);
+        written = count > 0;
+        done += written ? std::size_t(count) : 0;
+    }
+    return close(fd) == 0 && written;
+}
+
+std::string readFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string contents;
+    char buffer[65536];
+    ssize_t count = 0;
+    while ((count = read(fd, buffer, sizeof buffer)) > 0)
+        contents.append(buffer, std::size_t(count));
+    close(fd);
+    return contents;
+}
+
+void endGroup(pid_t child) {
+    kill(-child, SIGTERM);
+    waitpid(child, nullptr, 0);
+}
+
 } // namespace
 
 Voice::Voice(VoiceSettings settings, Player player, std::string workDirectory)
     : settings_(std::move(settings))
     , player_(player)
-    , files_{workDirectory + "/text.txt", workDirectory + "/speech.wav"}
-    , errorsPath_(workDirectory + "/errors.txt") {
+    , workDirectory_(std::move(workDirectory)) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const std::string name = workDirectory_ + "/" + std::to_string(i);
+        slots_[i].files = {name + "-text.txt", name + "-speech.wav"};
+        slots_[i].errorsPath = name + "-errors.txt";
+    }
 }
 
 Voice::~Voice() {
     stop();
-    std::remove(files_.input.c_str());
-    std::remove(files_.wave.c_str());
-    std::remove(errorsPath_.c_str());
+    for (const Slot& slot : slots_)
+        for (const std::string& path : {slot.files.input, slot.files.wave, slot.errorsPath})
+            unlink(path.c_str());
 }
 
 void Voice::say(const std::string& text) {
-    queue_.add(text);
+    // A newer reading of the time replaces one that has not begun to play.
+    if (isTimeReading(text))
+        for (Slot& slot : slots_)
+            if ((slot.stage == Stage::Synthesising || slot.stage == Stage::Ready) &&
+                isTimeReading(slot.text))
+                end(slot);
+    if (queue_.add(text) && !dropTold_) {
+        dropTold_ = true;
+        std::fprintf(stderr,
+                     "quibrane: more than %zu texts are waiting; the oldest are dropped. Further "
+                     "drops are not reported.\n",
+                     SpeechQueue::capacity);
+    }
     poll();
 }
 
+bool Voice::busy() const {
+    for (const Slot& slot : slots_)
+        if (slot.stage != Stage::Free)
+            return true;
+    return !queue_.empty();
+}
+
 void Voice::poll() {
-    int status = 0;
-    if (child_ != 0 && waitpid(child_, &status, WNOHANG) == child_) {
-        child_ = 0;
-        commandEnded(status);
+    for (Slot& slot : slots_) {
+        int status = 0;
+        if (slot.child != 0 && waitpid(slot.child, &status, WNOHANG) == slot.child) {
+            slot.child = 0;
+            commandEnded(slot, status);
+        }
     }
-    if (child_ == 0 && nextCommand_ < job_.commands.size())
-        startCommand();
-    while (child_ == 0 && nextCommand_ >= job_.commands.size() && !queue_.empty())
-        startNextText();
+    const auto any = [this](Stage stage) {
+        return std::any_of(slots_.begin(), slots_.end(),
+                           [stage](const Slot& slot) { return slot.stage == stage; });
+    };
+    if (!any(Stage::Playing))
+        for (Slot& slot : slots_)
+            if (slot.stage == Stage::Ready) {
+                startPlaying(slot);
+                break;
+            }
+    // The next text is synthesised while this one plays.
+    while (!any(Stage::Synthesising) && any(Stage::Free) && !queue_.empty())
+        for (Slot& slot : slots_)
+            if (slot.stage == Stage::Free) {
+                startSynthesis(slot, *queue_.take());
+                break;
+            }
 }
 
 void Voice::stop() {
     queue_.clear();
-    job_.commands.clear();
-    nextCommand_ = 0;
-    if (child_ == 0)
-        return;
-    kill(-child_, SIGTERM);
-    waitpid(child_, nullptr, 0);
-    child_ = 0;
+    for (Slot& slot : slots_)
+        end(slot);
 }
 
-void Voice::startNextText() {
-    const std::optional<std::string> text = queue_.take();
-    job_ = speechJob(settings_, player_, *text, files_);
-    nextCommand_ = 0;
-    std::ofstream input(files_.input, std::ios::trunc);
-    input << job_.input << '\n';
-    if (!input.flush()) {
-        std::fprintf(stderr, "quibrane: cannot write %s\n", files_.input.c_str());
-        job_.commands.clear();
+void Voice::end(Slot& slot) {
+    if (slot.child != 0)
+        endGroup(slot.child);
+    slot.child = 0;
+    slot.stage = Stage::Free;
+}
+
+void Voice::startSynthesis(Slot& slot, std::string text) {
+    slot.text = std::move(text);
+    slot.job = speechJob(settings_, player_, slot.text, slot.files);
+    // The engine writes its sound into a file of ours, made anew.
+    if (!writeFile(slot.files.input, slot.job.input + '\n') || !writeFile(slot.files.wave, {})) {
+        tellWriteFailure();
         return;
     }
-    startCommand();
+    slot.child = run(slot.job.commands.front(), slot.errorsPath);
+    slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
 }
 
-void Voice::startCommand() {
-    std::vector<std::string>& command = job_.commands[nextCommand_++];
+void Voice::startPlaying(Slot& slot) {
+    slot.child = run(slot.job.commands.back(), slot.errorsPath);
+    slot.stage = slot.child ? Stage::Playing : Stage::Free;
+}
+
+pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath) {
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
     arguments.push_back(nullptr);
 
+    const int errors = createFile(errorsPath);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorsPath_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errors >= 0)
+        posix_spawn_file_actions_adddup2(&files, errors, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -104,31 +198,56 @@ void Voice::startCommand() {
         posix_spawnp(&child, arguments[0], &files, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
-    if (error == 0) {
-        child_ = child;
-        return;
-    }
-    job_.commands.clear();
+    if (errors >= 0)
+        close(errors);
+    if (error == 0)
+        return child;
     if (!failureTold_) {
         failureTold_ = true;
         std::fprintf(stderr, "quibrane: cannot start %s: %s\n", arguments[0], std::strerror(error));
     }
+    return 0;
 }
 
-void Voice::commandEnded(int status) {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+void Voice::commandEnded(Slot& slot, int status) {
+    const bool synthesised = slot.stage == Stage::Synthesising;
+    slot.stage = Stage::Free;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        tellFailure(synthesised ? slot.job.commands.front().front()
+                                : slot.job.commands.back().front(),
+                    slot.errorsPath);
+        return; // nothing to play when the synthesis failed
+    }
+    if (!synthesised)
         return;
-    const std::string program = job_.commands[nextCommand_ - 1].front();
-    job_.commands.clear(); // nothing to play when the synthesis failed
-    nextCommand_ = 0;
+    const std::string sound = readFile(slot.files.wave);
+    const std::string trimmed = trimSilence(sound, leadingSilence, trailingSilence);
+    if (trimmed.size() != sound.size() && !writeFile(slot.files.wave, trimmed)) {
+        tellWriteFailure();
+        return;
+    }
+    slot.stage = Stage::Ready;
+}
+
+void Voice::tellFailure(const std::string& program, const std::string& errorsPath) {
     if (failureTold_)
         return;
     failureTold_ = true;
-    const std::string said = firstLine(errorsPath_);
+    const std::string said = firstLine(errorsPath);
     std::fprintf(stderr,
                  "quibrane: %s failed%s%s; speech may not be heard (is there a sound "
                  "device?). Further failures are not reported.\n",
                  program.c_str(), said.empty() ? "" : ": ", said.c_str());
+}
+
+void Voice::tellWriteFailure() {
+    if (writeFailureTold_)
+        return;
+    writeFailureTold_ = true;
+    std::fprintf(stderr,
+                 "quibrane: cannot write the speech files in %s: %s; texts are not spoken "
+                 "while it lasts. Further failures are not reported.\n",
+                 workDirectory_.c_str(), std::strerror(errno));
 }
 
 } // namespace quibrane

@@ -5,12 +5,17 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
-// Speaks the queued texts one after the other with the chosen engine and player, each command
-// a child process in a process group of its own with standard input from /dev/null, so that
-// neither a text nor a terminal can reach it. The first failure (no sound device, say) is told
-// once on standard error with what the command said; later ones are not.
+// Speaks the queued texts one after the other with the chosen engine and player. While one text
+// plays the next is synthesised, so that one follows another at once, and each sound is cut to
+// a little silence before and after. Every command is a child process in a process group of
+// its own with standard input from /dev/null, so that neither a text nor a terminal can reach
+// it. Its files are created anew for every use, in a folder private to this process, never
+// through a link planted there. The first failure of each kind (no sound device, say, or a full
+// folder) is told once on standard error; later ones are not.
 namespace quibrane {
 
 class Voice {
@@ -23,28 +28,42 @@ public:
 
     void say(const std::string& text);
 
-    // Starts the next command when the last has finished; call when a child may have ended.
+    // Goes on with the next step of each text; call when a child may have ended.
     void poll();
 
-    bool busy() const { return child_ != 0 || !queue_.empty(); }
+    bool busy() const;
 
     // Stops the speech now and forgets what is queued.
     void stop();
 
 private:
-    void startNextText();
-    void startCommand();
-    void commandEnded(int status);
+    enum class Stage { Free, Synthesising, Ready, Playing };
+    // One text on its way: its files, and the command working on it.
+    struct Slot {
+        JobFiles files;
+        std::string errorsPath;
+        std::string text;
+        SpeechJob job;
+        Stage stage = Stage::Free;
+        pid_t child = 0;
+    };
+
+    void startSynthesis(Slot& slot, std::string text);
+    void startPlaying(Slot& slot);
+    pid_t run(std::vector<std::string>& command, const std::string& errorsPath);
+    void commandEnded(Slot& slot, int status);
+    void end(Slot& slot);
+    void tellFailure(const std::string& program, const std::string& errorsPath);
+    void tellWriteFailure();
 
     VoiceSettings settings_;
     Player player_;
-    JobFiles files_;
-    std::string errorsPath_;
+    std::string workDirectory_;
+    std::array<Slot, 2> slots_;
     SpeechQueue queue_;
-    SpeechJob job_;
-    std::size_t nextCommand_ = 0;
-    pid_t child_ = 0;
     bool failureTold_ = false;
+    bool writeFailureTold_ = false;
+    bool dropTold_ = false;
 };
 
 } // namespace quibrane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace quibrane {
+
+// The engines begin and end every sound with a good part of a second of silence. This cuts a
+// 16-bit PCM WAV file's silence (every sample below −40 dBFS) down to `lead` before the first
+// sound and `tail` after the last. A file in any other form, or all silence, is left as it is.
+std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
+                        std::chrono::milliseconds tail);
+
+} // namespace quibrane
