@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks: offscreen, and under Xvfb when it is installed. The run of
 # the hands is timed; the soak reports the resident memory over 10,000 random actions
 # (bench_soak ACTIONS [SEED] runs longer ones); the report sets launch time, memory, CPU per mode
-# and the run of the hands beside floors that it builds and measures in the same run.
+# and the run of the hands beside floors that it builds and measures in the same run; the speech
+# latency sets how soon a text is heard beside the engine's own synthesis time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" >/dev/null
@@ -19,4 +20,6 @@ if command -v Xvfb >/dev/null; then
     QT_QPA_PLATFORM=xcb "$soak" 10000 2>/dev/null
     # Each figure beside its floor, measured in the same run.
     QT_QPA_PLATFORM=xcb "$root/build/bench/bench_report"
+    # How soon speech is heard, beside the engines' own synthesis.
+    QT_QPA_PLATFORM=xcb "$root/build/bench/bench_speech_latency"
 fi
