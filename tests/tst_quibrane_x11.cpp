@@ -39,6 +39,7 @@ private slots:
     void nextTextSynthesisedWhileOnePlays();
     void plantedLinksAreNotFollowed();
     void unwritableFolderToldOnce();
+    void memoryStaysFlatUnderAFloodOfTexts();
     void terminationStopsSpeechAndExitsCleanly();
     void realSynthesis_data();
     void realSynthesis();
@@ -348,6 +349,36 @@ void QuibraneX11Test::unwritableFolderToldOnce() {
     QVERIFY2(said.contains("cannot write the speech files"), qPrintable(said));
     QVERIFY(recorded().isEmpty());
     QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+// Texts of 1,000 characters, far more than can be spoken: the queue keeps 32 of them, and the
+// program's memory does not grow with the rest.
+void QuibraneX11Test::memoryStaysFlatUnderAFloodOfTexts() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_DELAY=30"}));
+    const auto residentKiB = [this] {
+        QFile status(QString("/proc/%1/status").arg(quibrane_.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        const QRegularExpression line(R"(VmRSS:\s+(\d+) kB)");
+        return line.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
+    };
+    speech::X11SpeechPlatform platform;
+    const speech::WindowHandle window = platform.findWindow(u"Quibrane");
+    QVERIFY(window);
+    const auto sendMany = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString sentence = QString(998, QChar(u'あ')) + QString::number(i % 10) + u'。';
+            QVERIFY(platform.setClipboardText(sentence.toStdU16String()));
+            platform.notify(window);
+        }
+    };
+    sendMany(100);
+    const int before = residentKiB();
+    sendMany(3000);
+    const int after = residentKiB();
+    QVERIFY2(before > 0 && after - before < 512,
+             qPrintable(QString("%1 → %2 kB").arg(before).arg(after)));
+    QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError()).contains("the oldest are dropped"));
 }
 
 void QuibraneX11Test::terminationStopsSpeechAndExitsCleanly() {
