@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built by CPack from the install: its name, its files, what it depends on,
-# and no error from lintian. Usage: package_test.sh BUILD_DIR
+# and no tag at all from lintian. Usage: package_test.sh BUILD_DIR
 set -uo pipefail
 
 build="$1"
@@ -27,8 +27,9 @@ for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libq
 done
 dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
 
-lintian --fail-on error "$package" \
-    >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+# Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.
+lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
+grep -E '^[EWIPXO]: ' "$work/lintian.log" && fail "lintian tags the package: $(cat "$work/lintian.log")"
 
 if [ "$failures" -eq 0 ]; then echo "package test passed"; else echo "$failures failures"; fi
 exit $((failures > 0))
