@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "ui/checkvalue.h"
 #include "ui/optiongroup.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
@@ -156,7 +157,7 @@ void ModesTest::quizModeShowsQuizControls() {
 
 void ModesTest::quizModeWithReadoutAlreadyUncovered() {
     c().digitalClockCheck->click();
-    QSignalSpy clicks(c().digitalClockCheck, &QCheckBox::stateChanged);
+    QSignalSpy clicks(c().digitalClockCheck, ui::checkValueChanged);
     selectMode(2);
     QCOMPARE(clicks.count(), 0);
     QVERIFY(c().titlePanel->isHidden());

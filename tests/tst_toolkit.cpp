@@ -183,7 +183,7 @@ void ToolkitTest::textBoxSurvivesAnyText() {
 void ToolkitTest::checkBoxClickRunsOnEveryChangeOfValue() {
     QCheckBox box;
     QList<int> values;
-    connect(&box, &QCheckBox::stateChanged, &box, [&] { values << checkValue(&box); });
+    connect(&box, ui::checkValueChanged, &box, [&] { values << checkValue(&box); });
 
     setCheckValue(&box, 1);
     QCOMPARE(values, QList<int>({1}));

@@ -206,10 +206,10 @@ void MainWindow::connectTimeEntry() {
 }
 
 void MainWindow::connectOptions() {
-    connect(c_.minuteDialCheck, &QCheckBox::stateChanged, this,
+    connect(c_.minuteDialCheck, ui::checkValueChanged, this,
             [this] { dial_.showMinuteDial(ui::checkValue(c_.minuteDialCheck)); });
-    connect(c_.hintCheck, &QCheckBox::stateChanged, this, &MainWindow::hintClicked);
-    connect(c_.digitalClockCheck, &QCheckBox::stateChanged, this, &MainWindow::digitalClockClicked);
+    connect(c_.hintCheck, ui::checkValueChanged, this, &MainWindow::hintClicked);
+    connect(c_.digitalClockCheck, ui::checkValueChanged, this, &MainWindow::digitalClockClicked);
     connect(c_.modeGroup, &ui::OptionGroup::clicked, this, &MainWindow::modeClicked);
     connect(c_.liveClockTimer, &QTimer::timeout, this, &MainWindow::liveClockTicked);
     connect(c_.readButton, &QPushButton::clicked, this, &MainWindow::readTimeAloud);
