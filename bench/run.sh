@@ -6,7 +6,7 @@
 # latency sets how soon a text is heard beside the engine's own synthesis time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh" >/dev/null
+bash "$root/scripts/setup.sh" --tests --quiet >/dev/null
 bench="$root/build/bench/bench_run_of_hands"
 soak="$root/build/bench/bench_soak"
 

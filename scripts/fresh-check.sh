@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Tries the README as a new user would, on a freshly made minimal Debian 12 with no locale set:
-# a clone of this repository's committed main, then the README's two commands in the order it
-# shows them (start the program, then run every test), once as root and once as a user with
-# sudo; then the Debian package built there is installed into a third fresh system, started
-# from its menu command and removed again.
+# Tries the README as a new user would, on freshly made minimal Debian 12 and 13 systems with no
+# locale set: a clone of this repository's committed main, then the README's two commands in the
+# order it shows them (start the program, then run every test), on Debian 12 once as root and
+# once as a user with sudo, on Debian 13 as root; running installs none of what only the tests
+# need. Then the Debian package built on Debian 12 is installed into a third fresh system,
+# started from its menu command and removed again.
 # Not one of the tests: it downloads some hundreds of MB. Run as root.
 # Usage: scripts/fresh-check.sh [WORK_DIR]      (default: build-fresh/ in the repository)
 set -uo pipefail
@@ -13,6 +14,7 @@ work="$(mkdir -p "${1:-$root/build-fresh}" && cd "${1:-$root/build-fresh}" && pw
 logs="$work/logs"
 mkdir -p "$logs" "$work/apt-archives"
 source "$root/scripts/xvfb.sh"
+source "$root/scripts/apt-sources.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh-check.sh makes a system root with debootstrap: run it as root" >&2; exit 2; }
 closewindow="$root/build/tests/closewindow"
@@ -24,32 +26,29 @@ step() { echo "== $*"; }
 pass() { echo "PASS: $*"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The machine's own Debian mirror for bookworm, and its security archive.
-source_uri() {
+# The machine's own Debian mirror and security archive, which serve the other release too.
+machine="$(debian_codename)"
+read -r mirror _ <<<"$(require_machine_source "$machine")"
+read -r security _ <<<"$(machine_source "$machine-security")"
+# One package cache per release: the two releases' files share names.
+make_base() { # SUITE: a minimal system of that release, made once, in $base
     local suite="$1"
-    awk -v suite="$suite" '
-        /^URIs:/ { uri = $2 }
-        /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) found = uri }
-        /^$/ { uri = "" }
-        END { if (found) print found }' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1
-}
-mirror="$(source_uri bookworm)"
-mirror="${mirror:-http://deb.debian.org/debian}"
-security="$(source_uri bookworm-security)"
-
-base="$work/base"
-if [ ! -f "$base/.complete" ]; then
-    step "making a minimal Debian 12 from $mirror"
+    base="$work/base-$suite"
+    [ -f "$base/.complete" ] && return 0
+    step "making a minimal $suite from $mirror"
     rm -rf "$base"
-    debootstrap --variant=minbase --include=git bookworm "$base" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
-        { echo "debootstrap failed: $(tail -5 "$logs/debootstrap.log")"; exit 1; }
+    debootstrap --variant=minbase --include=git "$suite" "$base" "$mirror" >"$logs/debootstrap-$suite.log" 2>&1 ||
+        { echo "debootstrap failed: $(tail -5 "$logs/debootstrap-$suite.log")"; exit 1; }
     {
-        echo "deb $mirror bookworm main"
-        echo "deb $mirror bookworm-updates main"
-        [ -n "$security" ] && echo "deb $security bookworm-security main"
+        echo "deb $mirror $suite main"
+        echo "deb $mirror $suite-updates main"
+        [ -n "$security" ] && echo "deb $security $suite-security main"
     } >"$base/etc/apt/sources.list"
     touch "$base/.complete"
-fi
+}
+
+# What only the tests need: none of it may come with running.
+test_only_packages=(xvfb openbox xfwm4 wine wine64 g++-mingw-w64-x86-64 lintian appstream sox)
 
 mounted=()
 mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared package cache
@@ -66,7 +65,8 @@ mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared pa
     local socket="/tmp/.X11-unix/X${DISPLAY#:}"
     touch "$system$socket"
     mount --bind "$socket" "$system$socket" && mounted+=("$system$socket")
-    mount --bind "$work/apt-archives" "$system/var/cache/apt/archives" &&
+    mkdir -p "$work/apt-archives/$suite"
+    mount --bind "$work/apt-archives/$suite" "$system/var/cache/apt/archives" &&
         mounted+=("$system/var/cache/apt/archives")
     cp /etc/resolv.conf "$system/etc/resolv.conf" 2>/dev/null || true
 }
@@ -78,7 +78,9 @@ unmount_all() {
 kill_on_exit=()
 trap 'kill "${kill_on_exit[@]}" 2>/dev/null; unmount_all; stop_xvfb' EXIT
 
-fresh_system() { # NAME: a copy of the minimal system, in $system
+fresh_system() { # NAME SUITE: a copy of the minimal system of that release, in $system
+    suite="$2"
+    make_base "$suite"
     system="$work/$1"
     rm -rf "$system"
     cp -a "$base" "$system"
@@ -105,10 +107,10 @@ await_window() {
     return 1
 }
 
-# The README's commands, in order, as USER in a fresh system.
+# The README's commands, in order, as USER in a fresh system of release SUITE.
 readme_commands() {
-    local user="$1" home=/root
-    fresh_system "readme-$user"
+    local user="$1" home=/root name="readme-$2-$1"
+    fresh_system "$name" "$2"
     if [ "$user" != root ]; then
         home="/home/$user"
         inside "$system" root "apt-get update -q && apt-get install -y -q sudo" >"$logs/$user-sudo.log" 2>&1
@@ -119,39 +121,51 @@ readme_commands() {
     git clone -q --branch main "$root" "$system$home/miltoka"
     chroot "$system" chown -R "$user:$user" "$home/miltoka"
 
-    step "$user: bash scripts/run.sh"
-    inside "$system" "$user" "cd miltoka && bash scripts/run.sh" >"$logs/$user-run.log" 2>&1 &
+    step "$name: bash scripts/run.sh"
+    inside "$system" "$user" "cd miltoka && bash scripts/run.sh" >"$logs/$name-run.log" 2>&1 &
     local run=$!
     kill_on_exit+=("$run")
     if await_window "ミルトカ" 3600; then
-        await_window "Quibrane" 5 && pass "$user: run.sh started the speech program" ||
-            fail "$user: run.sh started no speech program"
+        await_window "Quibrane" 5 && pass "$name: run.sh started the speech program" ||
+            fail "$name: run.sh started no speech program"
         sleep 1
-        import -window root "$logs/$user-run.png" 2>/dev/null
+        import -window root "$logs/$name-run.png" 2>/dev/null
         "$closewindow" "ミルトカ"
-        wait "$run" && pass "$user: run.sh built and started ミルトカ, which ended when closed" ||
-            fail "$user: run.sh ended with status $? ($logs/$user-run.log)"
+        wait "$run" && pass "$name: run.sh built and started ミルトカ, which ended when closed" ||
+            fail "$name: run.sh ended with status $? ($logs/$name-run.log)"
     else
-        fail "$user: run.sh showed no window ($logs/$user-run.log)"
+        fail "$name: run.sh showed no window ($logs/$name-run.log)"
         kill "$run" 2>/dev/null
     fi
+    local package extra=()
+    for package in "${test_only_packages[@]}"; do
+        chroot "$system" dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+            grep -q "install ok installed" && extra+=("$package")
+    done
+    [ "${#extra[@]}" -eq 0 ] && pass "$name: run.sh installed nothing only the tests need" ||
+        fail "$name: run.sh installed test packages: ${extra[*]}"
 
-    step "$user: bash scripts/test.sh"
-    if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$user-test.log" 2>&1; then
-        pass "$user: test.sh: $(grep "tests passed" "$logs/$user-test.log")"
+    step "$name: bash scripts/test.sh"
+    if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$name-test.log" 2>&1; then
+        pass "$name: test.sh: $(grep "tests passed" "$logs/$name-test.log")"
     else
-        fail "$user: test.sh ($logs/$user-test.log): $(grep -A30 "tests passed" "$logs/$user-test.log")"
+        fail "$name: test.sh ($logs/$name-test.log): $(grep -A30 "tests passed" "$logs/$name-test.log")"
     fi
+    unmount_all
 }
 
 start_xvfb || exit 1
-readme_commands root
-readme_commands parent
+readme_commands root bookworm
+readme_commands parent bookworm
+readme_commands root trixie
 
 step "the package: built in the root system, installed into a fresh one, started, removed"
-built="$work/readme-root/root/miltoka/build"
-if inside "$work/readme-root" root "cd miltoka/build && cpack -G DEB" >"$logs/cpack.log" 2>&1; then
-    fresh_system package
+built="$work/readme-bookworm-root/root/miltoka/build"
+suite=bookworm
+mount_into "$work/readme-bookworm-root"
+if inside "$work/readme-bookworm-root" root "cd miltoka/build && cpack -G DEB" >"$logs/cpack.log" 2>&1; then
+    unmount_all
+    fresh_system package bookworm
     cp "$built"/miltoka_*.deb "$system/tmp/"
     if inside "$system" root "apt-get update -q && apt-get install -y -q /tmp/miltoka_*.deb" \
         >"$logs/package-install.log" 2>&1; then

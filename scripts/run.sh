@@ -2,7 +2,7 @@
 # Installs what is missing, builds and starts ミルトカ with its speech program beside it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --quiet
 source "$root/scripts/utf8.sh"
 exec "$root/build/src/app/launcher/miltoka-launcher" \
     --program "$root/build/src/app/miltoka" \

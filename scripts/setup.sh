@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing from Debian's packages and builds ミルトカ into build/.
+# Installs what is missing from Debian's packages and builds ミルトカ into build/: what building
+# and running it with speech need, and with --tests what its tests need besides. The packages
+# it installs are listed in build/installed-by-setup.txt, for taking them away again (README).
+# Usage: setup.sh [--tests] [--quiet]     (--quiet: no note about the natural voice)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/utf8.sh"
+tests=false
+quiet=false
+for option; do
+    case "$option" in
+    --tests) tests=true ;;
+    --quiet) quiet=true ;;
+    *) echo "usage: setup.sh [--tests] [--quiet]" >&2; exit 2 ;;
+    esac
+done
 
+# Building, the fonts the window is drawn in, and the speech program's voices and players.
 packages=(
     build-essential cmake
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
-    # the speech program's voices and players, and sox to measure the voices in the tests
-    espeak-ng open-jtalk open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils sox
-    # for the tests and the screenshot: a real X server and tools to drive it
-    xvfb xauth x11-utils xdotool imagemagick
-    # window managers the window is tried under
-    openbox xfwm4 dbus-daemon
-    # what a screen reader reads of the window, through AT-SPI
-    at-spi2-core python3-pyatspi
-    # for the test of the Windows speech bridge
-    g++-mingw-w64-x86-64 wine wine64
-    # for the package and the checks a distribution makes of it
-    dpkg-dev lintian desktop-file-utils appstream
+    espeak-ng open-jtalk open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
 )
+if $tests; then
+    packages+=(
+        # sox measures the voices' sound
+        sox
+        # a real X server and tools to drive it, and window managers to try the window under
+        xvfb xauth x11-utils xdotool imagemagick openbox xfwm4 dbus-daemon
+        # what a screen reader reads of the window, through AT-SPI
+        at-spi2-core python3-pyatspi
+        # the Windows speech bridge, cross-compiled and run under wine
+        g++-mingw-w64-x86-64 wine wine64
+        # the checks a distribution makes of the package
+        lintian desktop-file-utils appstream
+    )
+fi
 
 # Open JTalk's natural voice, in Debian's contrib area: installed where apt can see it.
 voice=hts-voice-nitech-jp-atr503-m001
@@ -35,22 +51,26 @@ for package in "${packages[@]}"; do
     installed "$package" || missing+=("$package")
 done
 if [ "${#missing[@]}" -gt 0 ] || { ! installed "$voice" && available "$voice"; }; then
-    sudo=""
+    sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "Missing: ${missing[*]}. Install them as root, or install sudo." >&2
             exit 1
         fi
-        sudo="sudo"
+        sudo=(sudo)
     fi
-    $sudo apt-get update -q
+    "${sudo[@]}" apt-get update -q
     available "$voice" && ! installed "$voice" && missing+=("$voice")
     echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Through env, so that the setting reaches apt past sudo.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+    mkdir -p "$root/build"
+    printf '%s\n' "${missing[@]}" >>"$root/build/installed-by-setup.txt"
 fi
-installed "$voice" ||
-    echo "Note: the natural voice $voice is in Debian's contrib area, which apt does not" \
-        "see here; the speech program speaks with espeak-ng. The README says how to add it."
+if ! installed "$voice" && ! $quiet; then
+    echo "Note: for Open JTalk's natural voice, in Debian's contrib area: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
+fi
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j "$(nproc)"
