@@ -24,6 +24,7 @@ class QuibraneX11Test : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -61,6 +62,10 @@ void QuibraneX11Test::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     display_ = XOpenDisplay(nullptr);
     QVERIFY(display_);
+}
+
+void QuibraneX11Test::cleanupTestCase() {
+    XCloseDisplay(display_);
 }
 
 // Fresh stand-ins for each case: an engine writes what its input file holds to the record (and
@@ -354,6 +359,9 @@ void QuibraneX11Test::unwritableFolderToldOnce() {
 // Texts of 1,000 characters, far more than can be spoken: the queue keeps 32 of them, and the
 // program's memory does not grow with the rest.
 void QuibraneX11Test::memoryStaysFlatUnderAFloodOfTexts() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer keeps freed memory in quarantine: the resident size says nothing");
+#endif
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_DELAY=30"}));
     const auto residentKiB = [this] {
         QFile status(QString("/proc/%1/status").arg(quibrane_.processId()));
