@@ -43,6 +43,9 @@ void NumbersTest::numericValue_data() {
     QTest::newRow("full-width digits are no number") << "１２" << 0.0;
     QTest::newRow("fifteen digits") << QString(15, u'9') << 999999999999999.0;
     QTest::newRow("sixteen digits") << "-" + QString(16, u'9') << -1e16;
+    QTest::newRow("seventeen digits") << QString(17, u'9') << 1e17;
+    QTest::newRow("eighteen digits") << QString(18, u'9') << 1e18;
+    QTest::newRow("nineteen digits, beyond a 64-bit integer") << QString(19, u'9') << 1e19;
     QTest::newRow("thirty digits") << QString(30, u'9') << 1e30;
     QTest::newRow("too large for a double") << QString(400, u'9') << DBL_MAX;
     QTest::newRow("too small for a double") << "-" + QString(400, u'9') << -DBL_MAX;

@@ -314,7 +314,8 @@ void SpeechX11Test::withoutSpeechProgramClipboardIsKept() {
 }
 
 // A window with the speech program's title that ignores the notification, as a hung speech
-// program would: the read-aloud still comes back, and the clipboard holds the last text.
+// program would: the read-aloud comes back after one wait, and the clipboard holds the last
+// text.
 void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong() {
     QWidget hung;
     hung.setWindowTitle("Quibrane");
@@ -323,7 +324,10 @@ void SpeechX11Test::speechProgramThatNeverAnswersIsNotWaitedForLong() {
     auto form = startedAt("07:05:00");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->controls().readButton->click();
+    QElapsedTimer timer;
+    timer.start();
+    form->controls().readButton->click(); // the time, waited for 2 s; the empty text, not at all
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
 

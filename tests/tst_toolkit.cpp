@@ -7,11 +7,13 @@
 #include "ui/optiongroup.h"
 #include "ui/pause.h"
 #include "ui/surface.h"
+#include "ui/surfacecircle.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -68,6 +70,7 @@ private slots:
     void cachedFaceFollowsChangesBeneath_data();
     void cachedFaceFollowsChangesBeneath();
     void wideLinePaintsAsItsPenStrokes();
+    void settingWhatAnItemAlreadyHasRepaintsNothing();
     void drawingPersistsAcrossRepaints();
     void repaintsCoverWhatChanged();
     void pieHasBothStraightEdgesAndHatch();
@@ -406,6 +409,56 @@ void ToolkitTest::wideLinePaintsAsItsPenStrokes() {
         painter.drawLine(QLineF(place.p1() / 15, place.p2() / 15));
         painter.end();
         QCOMPARE(surface.grab().toImage(), expected);
+    }
+
+    // A new width where it stands: the outline is the new pen's.
+    const QLineF place = places.first();
+    line.setX1(place.x1());
+    line.setY1(place.y1());
+    line.setX2(place.x2());
+    line.setY2(place.y2());
+    QCOMPARE(surface.grab().size(), background.size()); // painted at 7 pixels first
+    line.setBorderWidth(13);
+    QImage expected = background;
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 13, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QLineF(place.p1() / 15, place.p2() / 15));
+    painter.end();
+    QCOMPARE(surface.grab().toImage(), expected);
+}
+
+// Every property of every kind of item, written with the value it has: nothing repaints.
+void ToolkitTest::settingWhatAnItemAlreadyHasRepaintsNothing() {
+    Surface surface;
+    surface.resize(300, 300);
+    SurfaceLine line(&surface, "line");
+    line.setBorderWidth(5);
+    line.setX2(2000);
+    line.setY2(2000);
+    SurfaceCircle circle(&surface, "circle");
+    circle.setWidth(1500);
+    circle.setHeight(1500);
+    SurfaceLabel label(&surface, "label");
+    label.setCaption("12");
+    label.setWidth(600);
+    label.setHeight(400);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QTest::qWait(20);
+
+    RepaintRecorder recorder(&surface);
+    for (SurfaceItem* item : std::initializer_list<SurfaceItem*>{&line, &circle, &label}) {
+        const QMetaObject* type = item->metaObject();
+        for (int i = 0; i < type->propertyCount(); ++i) {
+            const QMetaProperty property = type->property(i);
+            if (!property.isWritable() || QByteArray(property.name()) == "objectName")
+                continue;
+            property.write(item, property.read(item));
+            QCoreApplication::processEvents();
+            QVERIFY2(recorder.painted.isEmpty(),
+                     qPrintable(QString("%1.%2").arg(item->objectName(), property.name())));
+        }
     }
 }
 
