@@ -71,8 +71,7 @@ QString MainWindow::systemTimeOfDay() {
 
 MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,
                        std::unique_ptr<quiz::RandomSource> random)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr, fixedWindowFlags)
     , timeOfDay_(std::move(timeOfDay))
     , speech_(speech ? std::move(speech)
                      : speech::desktopSpeechPlatform(

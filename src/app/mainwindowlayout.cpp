@@ -210,10 +210,10 @@ void createScoreFrame(MainWindowControls& c) {
     c.pointsFrame->setFont(pointFont(proportionalGothic, 9, true));
     c.marks[10] =
         placed(new QLabel(c.pointsFrame), element(objectNames::markGroup, 10), 120, 240, 480, 405);
-    c.marks[10]->setPixmap(markPicture(Mark::Right, c.surface->devicePixelRatioF()));
+    c.marks[10]->setPixmap(markPicture(quiz::Mark::Right, c.surface->devicePixelRatioF()));
     c.marks[11] =
         placed(new QLabel(c.pointsFrame), element(objectNames::markGroup, 11), 120, 720, 480, 405);
-    c.marks[11]->setPixmap(markPicture(Mark::Wrong, c.surface->devicePixelRatioF()));
+    c.marks[11]->setPixmap(markPicture(quiz::Mark::Wrong, c.surface->devicePixelRatioF()));
     for (QLabel* image : c.marks)
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

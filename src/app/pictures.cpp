@@ -17,10 +17,10 @@ QPixmap render(QSvgRenderer& renderer, QSize size, qreal devicePixelRatio) {
 } // namespace
 
 // One figure for both marks: the wrong mark is the right mark with its red and blue exchanged.
-QPixmap markPicture(Mark mark, qreal devicePixelRatio) {
+QPixmap markPicture(quiz::Mark mark, qreal devicePixelRatio) {
     QSvgRenderer renderer(QStringLiteral(":/pictures/mark.svg"));
     const QPixmap right = render(renderer, QSize(32, 27), devicePixelRatio);
-    if (mark == Mark::Right)
+    if (mark == quiz::Mark::Right)
         return right;
     QPixmap wrong = QPixmap::fromImage(right.toImage().rgbSwapped());
     wrong.setDevicePixelRatio(devicePixelRatio);

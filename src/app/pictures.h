@@ -1,12 +1,12 @@
 #pragma once
 
+#include "quiz/quiztypes.h"
+
 #include <QIcon>
 #include <QPixmap>
 
-enum class Mark { Right, Wrong };
-
 // The little figure of the answer marks, 32 × 27 pixels, red for right and the same figure in
 // blue for wrong, drawn for the screen's pixel ratio.
-QPixmap markPicture(Mark mark, qreal devicePixelRatio = 1.0);
+QPixmap markPicture(quiz::Mark mark, qreal devicePixelRatio = 1.0);
 
 QIcon applicationIcon();

@@ -15,8 +15,7 @@
 #include <QScreen>
 
 VersionWindow::VersionWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, fixedWindowFlags)
     , picture_(new QLabel(this))
     , title_(new ui::WidgetLabel(this, objectNames::versionTitle))
     , message_(new ui::WidgetLabel(this, objectNames::versionMessage)) {
@@ -32,7 +31,7 @@ VersionWindow::VersionWindow()
     picture_->setObjectName(objectNames::versionPicture);
     picture_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture_->setLineWidth(2);
-    picture_->setPixmap(markPicture(Mark::Right, devicePixelRatioF()));
+    picture_->setPixmap(markPicture(quiz::Mark::Right, devicePixelRatioF()));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::placeWidget(picture_, 120, 240, 540, 465);
 

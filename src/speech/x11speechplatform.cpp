@@ -151,7 +151,7 @@ struct X11SpeechPlatform::Connection {
 
 X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
                                      EndsProgram endsProgram)
-    : x_(new Connection) {
+    : x_(std::make_unique<Connection>()) {
     x_->answerTimeout = answerTimeout;
     x_->endsProgram = std::move(endsProgram);
 }
@@ -162,7 +162,6 @@ X11SpeechPlatform::~X11SpeechPlatform() {
         XDestroyWindow(x_->display, x_->answerWindow);
         XCloseDisplay(x_->display);
     }
-    delete x_;
 }
 
 // The connection is made when speech is first asked for, not while the window starts.

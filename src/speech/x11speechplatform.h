@@ -4,6 +4,7 @@
 #include "speechplatform.h"
 
 #include <chrono>
+#include <memory>
 
 // The speech bridge on an X11 desktop. The speech program's window is the first top-level
 // client window titled exactly "Quibrane"; the text goes on the CLIPBOARD selection as UTF-8;
@@ -37,7 +38,7 @@ public:
 
 private:
     struct Connection;
-    Connection* x_;
+    std::unique_ptr<Connection> x_;
 
     // Whether there is a display to speak through; the first call connects to it.
     bool connected();
