@@ -20,6 +20,8 @@ if command -v Xvfb >/dev/null; then
     QT_QPA_PLATFORM=xcb "$soak" 10000 2>/dev/null
     # Each figure beside its floor, measured in the same run.
     QT_QPA_PLATFORM=xcb "$root/build/bench/bench_report"
+    # Instructions to the first painted frame, beside the plain floor's: the same on any machine.
+    bash "$root/bench/callgrind_startup.sh" "$root/build"
     # How soon speech is heard, beside the engines' own synthesis.
     QT_QPA_PLATFORM=xcb "$root/build/bench/bench_speech_latency"
 fi
