@@ -56,9 +56,8 @@ void AccessibilityTest::init() {
     clock = std::make_unique<FakePauseClock>();
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
-    form = std::make_unique<MainWindow>([this] { return timeOfDay; },
-                                        std::make_unique<FakeSpeechPlatform>(),
-                                        std::move(scripted));
+    form = std::make_unique<MainWindow>(
+        [this] { return timeOfDay; }, std::make_unique<FakeSpeechPlatform>(), std::move(scripted));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -115,16 +114,17 @@ void AccessibilityTest::controlsNamedForWhatTheyAre() {
     QCOMPARE(int(interface->role()), role);
 
     // The spinners say what they do, not ▲ and ▼.
-    const QStringList spinnerNames = {"じを ふやす", "じを へらす", "こたえの じを ふやす",
-                                      "こたえの じを へらす"};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(QAccessible::queryAccessibleInterface(c().hourSpinners[i])
-                     ->text(QAccessible::Name),
-                 spinnerNames[i]);
-        QCOMPARE(QAccessible::queryAccessibleInterface(c().minuteSpinners[i])
-                     ->text(QAccessible::Name),
-                 QString(spinnerNames[i]).replace("じを", "ふんを"));
-    }
+    const auto names = [](const Spinners& spinners) {
+        return QStringList{
+            QAccessible::queryAccessibleInterface(spinners.up)->text(QAccessible::Name),
+            QAccessible::queryAccessibleInterface(spinners.down)->text(QAccessible::Name)};
+    };
+    QCOMPARE(names(c().hourSpinners), QStringList({"じを ふやす", "じを へらす"}));
+    QCOMPARE(names(c().minuteSpinners), QStringList({"ふんを ふやす", "ふんを へらす"}));
+    QCOMPARE(names(c().answerHourSpinners),
+             QStringList({"こたえの じを ふやす", "こたえの じを へらす"}));
+    QCOMPARE(names(c().answerMinuteSpinners),
+             QStringList({"こたえの ふんを ふやす", "こたえの ふんを へらす"}));
 }
 
 void AccessibilityTest::faceTellsTheTimeButNeverTheAnswer() {
@@ -192,8 +192,8 @@ void AccessibilityTest::onlyReachableControlsAreExposed() {
     QVERIFY(!exposed.contains(c().secondBox)); // below the window, never seen
     QCOMPARE(shown(c().titlePanel), !readoutShown);
     const QList<QWidget*> practice = {c().hourBox,           c().minuteBox,
-                                      c().hourSpinners[0],   c().hourSpinners[1],
-                                      c().minuteSpinners[0], c().minuteSpinners[1]};
+                                      c().hourSpinners.up,   c().hourSpinners.down,
+                                      c().minuteSpinners.up, c().minuteSpinners.down};
     for (QWidget* control : practice)
         QCOMPARE(shown(control), readoutShown && mode == 0);
     QCOMPARE(shown(c().answerHourBox), mode == 2);
@@ -207,20 +207,20 @@ void AccessibilityTest::answerSlotsAndTalliesSayWhatTheyHold() {
     const auto name = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(name(c().marks[0]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("まだ"));
 
     random->values = {hourDraw(8), 0.0};
     press();
     c().answerHourBox->setText("08");
     c().answerMinuteBox->setText("00");
-    press(); // right
-    press(); // つぎ
+    press();                          // right
+    press();                          // つぎ
     c().answerHourBox->setText("02"); // the question is 01:00
-    press(); // wrong
+    press();                          // wrong
 
-    QCOMPARE(name(c().marks[0]), QString("せいかい"));
-    QCOMPARE(name(c().marks[1]), QString("まちがい"));
-    QCOMPARE(name(c().marks[2]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("せいかい"));
+    QCOMPARE(name(c().answerSlots[1]), QString("まちがい"));
+    QCOMPARE(name(c().answerSlots[2]), QString("まだ"));
     QCOMPARE(name(c().rightTally), QString("せいかいの かず 1"));
     QCOMPARE(name(c().wrongTally), QString("まちがいの かず 1"));
 }

@@ -51,9 +51,9 @@ private:
 std::unique_ptr<MainWindow> KeyboardTest::startWindow() {
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
-    auto window = std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
-                                               std::make_unique<FakeSpeechPlatform>(),
-                                               std::move(scripted));
+    auto window =
+        std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
+                                     std::make_unique<FakeSpeechPlatform>(), std::move(scripted));
     window->show();
     window->activateWindow();
     return window;
@@ -104,11 +104,14 @@ void KeyboardTest::tabReachesOnlyWhatCanBeSeen() {
     // The design's order from おわる on, round to it again; an option group is one stop, at
     // its selected option.
     QList<QWidget*> expected;
-    const QList<QWidget*> readout = {c().hourSpinners[0], c().hourSpinners[1],
-                                     c().minuteSpinners[0], c().minuteSpinners[1]};
-    const QList<QWidget*> answerReadout = {c().answerHourBox,     c().answerMinuteBox,
-                                           c().hourSpinners[2],   c().hourSpinners[3],
-                                           c().minuteSpinners[2], c().minuteSpinners[3],
+    const QList<QWidget*> readout = {c().hourSpinners.up, c().hourSpinners.down,
+                                     c().minuteSpinners.up, c().minuteSpinners.down};
+    const QList<QWidget*> answerReadout = {c().answerHourBox,
+                                           c().answerMinuteBox,
+                                           c().answerHourSpinners.up,
+                                           c().answerHourSpinners.down,
+                                           c().answerMinuteSpinners.up,
+                                           c().answerMinuteSpinners.down,
                                            c().quizButton};
     if (mode != 2) {
         if (readoutShown)
@@ -223,21 +226,23 @@ void KeyboardTest::arrowKeysStepBoxesAsTheirSpinners_data() {
     QTest::addColumn<QString>("spinner");
     QTest::addColumn<int>("presses");
 
-    QTest::newRow("hour ↑ from 12") << false << "hour" << "12" << int(Qt::Key_Up) << "hour ▲" << 1;
-    QTest::newRow("hour ↓ from 01") << false << "hour" << "01" << int(Qt::Key_Down) << "hour ▼"
-                                    << 1;
-    QTest::newRow("hour Page Up steps nothing")
-        << false << "hour" << "07" << int(Qt::Key_PageUp) << "hour ▲" << 0;
-    QTest::newRow("minute ↑ from 59") << false << "minute" << "59" << int(Qt::Key_Up)
-                                      << "minute ▲" << 1;
-    QTest::newRow("minute Page Up from 57")
-        << false << "minute" << "57" << int(Qt::Key_PageUp) << "minute ▲" << 5;
-    QTest::newRow("minute Page Down from 02")
-        << false << "minute" << "02" << int(Qt::Key_PageDown) << "minute ▼" << 5;
-    QTest::newRow("answer hour ↓ from 01")
-        << true << "hour" << "01" << int(Qt::Key_Down) << "hour ▼" << 1;
+    QTest::newRow("hour ↑ from 12") << false << "hour"
+                                    << "12" << int(Qt::Key_Up) << "hour ▲" << 1;
+    QTest::newRow("hour ↓ from 01") << false << "hour"
+                                    << "01" << int(Qt::Key_Down) << "hour ▼" << 1;
+    QTest::newRow("hour Page Up steps nothing") << false << "hour"
+                                                << "07" << int(Qt::Key_PageUp) << "hour ▲" << 0;
+    QTest::newRow("minute ↑ from 59") << false << "minute"
+                                      << "59" << int(Qt::Key_Up) << "minute ▲" << 1;
+    QTest::newRow("minute Page Up from 57") << false << "minute"
+                                            << "57" << int(Qt::Key_PageUp) << "minute ▲" << 5;
+    QTest::newRow("minute Page Down from 02") << false << "minute"
+                                              << "02" << int(Qt::Key_PageDown) << "minute ▼" << 5;
+    QTest::newRow("answer hour ↓ from 01") << true << "hour"
+                                           << "01" << int(Qt::Key_Down) << "hour ▼" << 1;
     QTest::newRow("answer minute Page Down from 03")
-        << true << "minute" << "03" << int(Qt::Key_PageDown) << "minute ▼" << 5;
+        << true << "minute"
+        << "03" << int(Qt::Key_PageDown) << "minute ▼" << 5;
 }
 
 // A key in a box ends as the same number of spinner clicks in a second window: the same text
@@ -266,9 +271,10 @@ void KeyboardTest::arrowKeysStepBoxesAsTheirSpinners() {
 
     const MainWindowControls& w = clicked->controls();
     prepare(w);
-    const std::size_t index = (quizMode ? 2 : 0) + (spinner.endsWith("▼") ? 1 : 0);
-    QPushButton* pressed =
-        spinner.startsWith("hour") ? w.hourSpinners[index] : w.minuteSpinners[index];
+    const Spinners& spinners = spinner.startsWith("hour")
+                                   ? (quizMode ? w.answerHourSpinners : w.hourSpinners)
+                                   : (quizMode ? w.answerMinuteSpinners : w.minuteSpinners);
+    QPushButton* pressed = spinner.endsWith("▼") ? spinners.down : spinners.up;
     for (int i = 0; i < presses; ++i)
         pressed->click();
 

@@ -521,11 +521,12 @@ void MainWindowTest::statesAfterStartUp() {
     QVERIFY(!c.messageLabel->isVisible());
     QVERIFY(c.colonLabel->isVisible());
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.hourSpinners[2], c.hourSpinners[3],
-             c.minuteSpinners[2], c.minuteSpinners[3], c.quizButton})
+             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.answerHourSpinners.up,
+             c.answerHourSpinners.down, c.answerMinuteSpinners.up, c.answerMinuteSpinners.down,
+             c.quizButton})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     for (QWidget* shown : std::initializer_list<QWidget*>{
-             c.titlePanel, c.titleLabel, c.hourBox, c.minuteBox, c.hourSpinners[0], c.stepFrame,
+             c.titlePanel, c.titleLabel, c.hourBox, c.minuteBox, c.hourSpinners.up, c.stepFrame,
              c.featureFrame, c.modeFrame, c.readButton, c.exitButton})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
 
@@ -603,9 +604,9 @@ void MainWindowTest::markPictures() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     for (int k = 0; k < 10; ++k)
-        QVERIFY(c.marks[k]->pixmap().isNull());
+        QVERIFY(c.answerSlots[k]->pixmap().isNull());
     for (int k : {10, 11}) {
-        const QPixmap picture = c.marks[k]->property("pixmap").value<QPixmap>();
+        const QPixmap picture = c.answerSlots[k]->property("pixmap").value<QPixmap>();
         QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 27));
         // Drawn for the screen's pixel density, as crisp as the text beside it.
         QCOMPARE(picture.devicePixelRatio(), form->devicePixelRatioF());
@@ -623,12 +624,12 @@ void MainWindowTest::markPictures() {
             }
         return red > blue ? Qt::red : Qt::blue;
     };
-    QCOMPARE(dominant(c.marks[10]->pixmap()), Qt::red);
-    QCOMPARE(dominant(c.marks[11]->pixmap()), Qt::blue);
+    QCOMPARE(dominant(c.rightMark->pixmap()), Qt::red);
+    QCOMPARE(dominant(c.wrongMark->pixmap()), Qt::blue);
 
     // The same figure: both cover the same pixels.
-    const QImage right = c.marks[10]->pixmap().toImage();
-    const QImage wrong = c.marks[11]->pixmap().toImage();
+    const QImage right = c.rightMark->pixmap().toImage();
+    const QImage wrong = c.wrongMark->pixmap().toImage();
     for (int y = 0; y < right.height(); ++y)
         for (int x = 0; x < right.width(); ++x)
             QCOMPARE(qAlpha(wrong.pixel(x, y)), qAlpha(right.pixel(x, y)));
@@ -683,8 +684,8 @@ void MainWindowTest::stacking() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     for (QWidget* quiz : std::initializer_list<QWidget*>{
-             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.hourSpinners[2], c.hourSpinners[3],
-             c.minuteSpinners[2], c.minuteSpinners[3]})
+             c.scoreFrame, c.answerHourBox, c.answerMinuteBox, c.answerHourSpinners.up,
+             c.answerHourSpinners.down, c.answerMinuteSpinners.up, c.answerMinuteSpinners.down})
         quiz->show();
     const auto topAt = [&](QWidget* widget) {
         return c.surface->childAt(widget->mapTo(c.surface, widget->rect().center()));
@@ -693,8 +694,8 @@ void MainWindowTest::stacking() {
     c.titlePanel->hide();
     QCOMPARE(topAt(c.hourBox), c.answerHourBox);
     QCOMPARE(topAt(c.minuteBox), c.answerMinuteBox);
-    QCOMPARE(topAt(c.hourSpinners[0]), c.hourSpinners[2]);
-    QCOMPARE(topAt(c.minuteSpinners[1]), c.minuteSpinners[3]);
+    QCOMPARE(topAt(c.hourSpinners.up), c.answerHourSpinners.up);
+    QCOMPARE(topAt(c.minuteSpinners.down), c.answerMinuteSpinners.down);
     QVERIFY(c.scoreFrame->isAncestorOf(topAt(c.readButton)) || topAt(c.readButton) == c.scoreFrame);
     QVERIFY(c.scoreFrame->isAncestorOf(topAt(c.forwardButton)) ||
             topAt(c.forwardButton) == c.scoreFrame);
@@ -705,7 +706,7 @@ void MainWindowTest::readoutCoveredAndUnclickable() {
     const MainWindowControls& c = form->controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const QPoint spinner = c.hourSpinners[0]->geometry().center();
+    const QPoint spinner = c.hourSpinners.up->geometry().center();
     QTest::mouseClick(c.surface->childAt(spinner), Qt::LeftButton);
     QCOMPARE(c.hourBox->text(), QString("10"));
 }
@@ -713,16 +714,31 @@ void MainWindowTest::readoutCoveredAndUnclickable() {
 void MainWindowTest::focusOrder() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
-    const QList<QWidget*> expected = {
-        c.hourBox,           c.minuteBox,          c.exitButton,
-        c.hourSpinners[0],   c.hourSpinners[1],    c.minuteSpinners[0],
-        c.minuteSpinners[1], c.stepSizeOptions[0], c.stepSizeOptions[1],
-        c.forwardButton,     c.backButton,         c.hintCheck,
-        c.minuteDialCheck,   c.modeOptions[0],     c.modeOptions[1],
-        c.modeOptions[2],    c.readButton,         c.answerHourBox,
-        c.answerMinuteBox,   c.hourSpinners[2],    c.hourSpinners[3],
-        c.minuteSpinners[2], c.minuteSpinners[3],  c.quizButton,
-        c.digitalClockCheck};
+    const QList<QWidget*> expected = {c.hourBox,
+                                      c.minuteBox,
+                                      c.exitButton,
+                                      c.hourSpinners.up,
+                                      c.hourSpinners.down,
+                                      c.minuteSpinners.up,
+                                      c.minuteSpinners.down,
+                                      c.stepSizeOptions[0],
+                                      c.stepSizeOptions[1],
+                                      c.forwardButton,
+                                      c.backButton,
+                                      c.hintCheck,
+                                      c.minuteDialCheck,
+                                      c.modeOptions[0],
+                                      c.modeOptions[1],
+                                      c.modeOptions[2],
+                                      c.readButton,
+                                      c.answerHourBox,
+                                      c.answerMinuteBox,
+                                      c.answerHourSpinners.up,
+                                      c.answerHourSpinners.down,
+                                      c.answerMinuteSpinners.up,
+                                      c.answerMinuteSpinners.down,
+                                      c.quizButton,
+                                      c.digitalClockCheck};
     QList<QWidget*> chain;
     QWidget* widget = c.hourBox;
     do {

@@ -164,7 +164,7 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     QVERIFY(c.hintCheck->isChecked());
 
     // It comes back when drawHint runs again.
-    c.hourSpinners[0]->click();
+    c.hourSpinners.up->click();
     QVERIFY(!drawingIsEmpty(*c.surface));
 }
 

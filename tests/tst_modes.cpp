@@ -143,8 +143,9 @@ void ModesTest::quizModeShowsQuizControls() {
     QVERIFY(!c().liveClockTimer->isActive());
     QVERIFY(!c().secondHand->isVisible());
     for (QWidget* shown : std::initializer_list<QWidget*>{
-             c().scoreFrame, c().answerHourBox, c().answerMinuteBox, c().hourSpinners[2],
-             c().hourSpinners[3], c().minuteSpinners[2], c().minuteSpinners[3], c().quizButton})
+             c().scoreFrame, c().answerHourBox, c().answerMinuteBox, c().answerHourSpinners.up,
+             c().answerHourSpinners.down, c().answerMinuteSpinners.up,
+             c().answerMinuteSpinners.down, c().quizButton})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
     QVERIFY(c().messageLabel->isVisible());
     QCOMPARE(c().messageLabel->caption(), QString("もんだい"));
@@ -169,9 +170,9 @@ void ModesTest::leavingQuizModeKeepsReadoutUncovered() {
     QVERIFY(c().digitalClockCheck->isEnabled());
     QVERIFY(c().digitalClockCheck->isChecked());
     QVERIFY(c().titlePanel->isHidden());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{c().scoreFrame, c().answerHourBox,
-                                                           c().answerMinuteBox, c().hourSpinners[2],
-                                                           c().minuteSpinners[3], c().quizButton})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             c().scoreFrame, c().answerHourBox, c().answerMinuteBox, c().answerHourSpinners.up,
+             c().answerMinuteSpinners.down, c().quizButton})
         QVERIFY(hidden->isHidden());
     QVERIFY(!c().messageLabel->isVisible());
 }
@@ -189,7 +190,7 @@ void ModesTest::quizControlsCoverPracticeControls() {
     QCOMPARE(topAt(c().forwardButton), c().scoreFrame);
     QCOMPARE(topAt(c().readButton), c().scoreFrame);
     QCOMPARE(topAt(c().hourBox), c().answerHourBox);
-    QCOMPARE(topAt(c().minuteSpinners[0]), c().minuteSpinners[2]);
+    QCOMPARE(topAt(c().minuteSpinners.up), c().answerMinuteSpinners.up);
 }
 
 // おわり returns to practice mode from the quiz button, which hides with the focus on it.

@@ -149,8 +149,8 @@ void QuizTest::rightAnswer() {
     QCOMPARE(form->quizState(), 0);
     QCOMPARE(form->autoRead(), 1);
     QCOMPARE(form->questionNo(), 1);
-    QCOMPARE(c().marks[0]->pixmap().toImage(), c().marks[10]->pixmap().toImage());
-    QVERIFY(c().marks[1]->pixmap().isNull());
+    QCOMPARE(c().answerSlots[0]->pixmap().toImage(), c().rightMark->pixmap().toImage());
+    QVERIFY(c().answerSlots[1]->pixmap().isNull());
 }
 
 // The child types the answer instead of spinning it: 0 3 into the hour, 0 0 into the minute.
@@ -180,7 +180,7 @@ void QuizTest::wrongMinuteIsWrong() {
     QCOMPARE(speech->spoken, QStringList({"間違いです。\\"}));
     QCOMPARE(c().messageLabel->caption(), QString("×まちがい"));
     QCOMPARE(c().wrongTally->caption(), QString("1"));
-    QCOMPARE(c().marks[0]->pixmap().toImage(), c().marks[11]->pixmap().toImage());
+    QCOMPARE(c().answerSlots[0]->pixmap().toImage(), c().wrongMark->pixmap().toImage());
     QCOMPARE(c().quizButton->text(), QString("せつめい"));
     QCOMPARE(form->quizState(), 2);
 }
@@ -219,8 +219,8 @@ void QuizTest::scoreAfterTenAnswers() {
     QCOMPARE(c().rightTally->caption(), QString::number(rightAnswers));
     QCOMPARE(c().wrongTally->caption(), QString::number(10 - rightAnswers));
     for (int slot = 0; slot < 10; ++slot)
-        QCOMPARE(c().marks[slot]->pixmap().toImage(),
-                 c().marks[slot < rightAnswers ? 10 : 11]->pixmap().toImage());
+        QCOMPARE(c().answerSlots[slot]->pixmap().toImage(),
+                 (slot < rightAnswers ? c().rightMark : c().wrongMark)->pixmap().toImage());
 }
 
 void QuizTest::finishedQuizReturnsToPractice() {
@@ -237,7 +237,7 @@ void QuizTest::finishedQuizReturnsToPractice() {
     QCOMPARE(form->quizState(), 3);
     enterQuiz();
     QCOMPARE(c().rightTally->caption(), QString("10"));
-    QVERIFY(!c().marks[9]->pixmap().isNull());
+    QVERIFY(!c().answerSlots[9]->pixmap().isNull());
     press();
     QVERIFY(c().modeOptions[0]->isChecked());
 }

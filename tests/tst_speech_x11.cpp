@@ -94,11 +94,11 @@ private:
 class HostileSpeechWindow {
 public:
     enum Kind {
-        Flooding,        // sends answers with made-up tokens to the answer window, nonstop
-        AnsweringLate,   // answers each text after `delay`, past the wait
-        AnsweringSlowly, // answers each text after `delay`, within the wait but not in time
-        WrongToken,      // answers each text with a token of its own
-        AnsweringAhead,  // answers each text, and at once the next token too
+        Flooding,          // sends answers with made-up tokens to the answer window, nonstop
+        AnsweringLate,     // answers each text after `delay`, past the wait
+        AnsweringSlowly,   // answers each text after `delay`, within the wait but not in time
+        WrongToken,        // answers each text with a token of its own
+        AnsweringAhead,    // answers each text, and at once the next token too
         NewWindowEachText, // never answers, and opens a new window for every text
     };
 
@@ -187,7 +187,6 @@ private:
         answer(token);
         if (kind_ == AnsweringAhead)
             answer(token + 1); // the next text's, were tokens counted up
-
     }
 
     void flood() {
@@ -402,9 +401,8 @@ void SpeechX11Test::hostileWindowCostsAtMostOneWait() {
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     ticks.start(10);
     sinceTick.start();
     // Between the presses the late answers arrive.
@@ -421,7 +419,8 @@ void SpeechX11Test::hostileWindowCostsAtMostOneWait() {
     QVERIFY2(elapsed < 300 + 200, qPrintable(QString::number(elapsed)));
     QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
     if (readsEveryText)
-        QCOMPARE(window.read, QStringList({"07時　05分\\", "", "07時　05分\\", "", "07時　05分\\", ""}));
+        QCOMPARE(window.read,
+                 QStringList({"07時　05分\\", "", "07時　05分\\", "", "07時　05分\\", ""}));
 }
 
 // Run on its own, since it ends the program's event loops for good.

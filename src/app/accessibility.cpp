@@ -4,7 +4,7 @@
 #include "covering.h"
 #include "mainwindow.h"
 
-#include "quiz/modes.h"
+#include "modes/modes.h"
 #include "ui/surface.h"
 #include "ui/surfacecircle.h"
 #include "ui/surfacelabel.h"
@@ -60,7 +60,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
             return QStringLiteral("とけい");
-        if (kind == QAccessible::Description && !controls().modeOptions[quiz::Quiz]->isChecked())
+        if (kind == QAccessible::Description && !controls().modeOptions[modes::Quiz]->isChecked())
             return faceTime(controls().hourBox->text(), controls().minuteBox->text());
         return {};
     }

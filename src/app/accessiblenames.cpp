@@ -18,18 +18,19 @@ void nameForAssistiveTechnology(const MainWindowControls& c) {
     c.answerMinuteBox->setAccessibleName(QStringLiteral("こたえの ふん"));
 
     // ▲ and ▼ mean nothing read aloud: the spinners are named for what they do.
-    const QString answer = QStringLiteral("こたえの ");
-    for (std::size_t i = 0; i < c.hourSpinners.size(); ++i) {
-        const QString whose = i < 2 ? QString() : answer;
-        const QString change = i % 2 == 0 ? QStringLiteral("ふやす") : QStringLiteral("へらす");
-        c.hourSpinners[i]->setAccessibleName(whose + QStringLiteral("じを ") + change);
-        c.minuteSpinners[i]->setAccessibleName(whose + QStringLiteral("ふんを ") + change);
-    }
+    const auto name = [](const Spinners& spinners, const QString& what) {
+        spinners.up->setAccessibleName(what + QStringLiteral("を ふやす"));
+        spinners.down->setAccessibleName(what + QStringLiteral("を へらす"));
+    };
+    name(c.hourSpinners, QStringLiteral("じ"));
+    name(c.minuteSpinners, QStringLiteral("ふん"));
+    name(c.answerHourSpinners, QStringLiteral("こたえの じ"));
+    name(c.answerMinuteSpinners, QStringLiteral("こたえの ふん"));
 
-    for (std::size_t slot = 0; slot < 10; ++slot)
-        c.marks[slot]->setAccessibleName(answerSlotName(std::nullopt));
-    c.marks[10]->setAccessibleName(QStringLiteral("せいかいの しるし"));
-    c.marks[11]->setAccessibleName(QStringLiteral("まちがいの しるし"));
+    for (QLabel* slot : c.answerSlots)
+        slot->setAccessibleName(answerSlotName(std::nullopt));
+    c.rightMark->setAccessibleName(QStringLiteral("せいかいの しるし"));
+    c.wrongMark->setAccessibleName(QStringLiteral("まちがいの しるし"));
     c.rightTally->setAccessibleName(tallyName(quiz::Mark::Right, 0));
     c.wrongTally->setAccessibleName(tallyName(quiz::Mark::Wrong, 0));
 }

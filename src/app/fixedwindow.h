@@ -7,8 +7,7 @@ class QWidget;
 // The title bar of the program's fixed windows: a caption, the system menu and a close box,
 // and nothing to minimise or maximise them with.
 inline constexpr Qt::WindowFlags fixedWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                                    Qt::WindowTitleHint |
-                                                    Qt::WindowSystemMenuHint |
+                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                     Qt::WindowCloseButtonHint;
 
 // Asks the window manager, as far as the platform has a way to ask, to let the user neither

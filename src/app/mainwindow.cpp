@@ -10,8 +10,8 @@
 
 #include "clockface/hands.h"
 #include "clockface/hint.h"
+#include "modes/modes.h"
 #include "quiz/explanation.h"
-#include "quiz/modes.h"
 #include "speech/desktopspeech.h"
 #include "speech/readaloud.h"
 #include "speech/speak.h"
@@ -56,6 +56,27 @@ clockface::DialParts dialParts(const MainWindowControls& c) {
     };
 }
 
+// What the mode switch and the live clock work on.
+modes::ModeControls modeControlsOf(const MainWindowControls& c) {
+    return {
+        .timer = c.liveClockTimer,
+        .secondHand = c.secondHand,
+        .scoreFrame = c.scoreFrame,
+        .hourBox = c.hourBox,
+        .minuteBox = c.minuteBox,
+        .secondBox = c.secondBox,
+        .answerHourBox = c.answerHourBox,
+        .answerMinuteBox = c.answerMinuteBox,
+        .answerSpinners = {c.answerHourSpinners.up, c.answerHourSpinners.down,
+                           c.answerMinuteSpinners.up, c.answerMinuteSpinners.down},
+        .quizButton = c.quizButton,
+        .message = c.messageLabel,
+        .cover = c.titlePanel,
+        .digitalClock = c.digitalClockCheck,
+        .stepSize = c.stepSizeGroup,
+    };
+}
+
 } // namespace
 
 // Read ten times a second in clock mode: formatted by hand from the C library's local time,
@@ -78,6 +99,7 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
                            [this](const QObject* target) { return target == c_.exitButton; }))
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
+    , modeControls_(modeControlsOf(c_))
     , dial_(dialParts(c_))
     , quiz_(quizActions(), *random_) {
     setObjectName(objectNames::mainWindow);
@@ -136,7 +158,7 @@ quiz::QuizActions MainWindow::quizActions() {
                 ui::setCheckValue(c_.minuteDialCheck, minuteDial);
                 ui::setCheckValue(c_.hintCheck, hint);
             },
-        .selectPracticeMode = [this] { c_.modeGroup->select(quiz::Practice); },
+        .selectPracticeMode = [this] { c_.modeGroup->select(modes::Practice); },
     };
 }
 
@@ -152,8 +174,8 @@ void MainWindow::showQuiz() {
         c_.wrongTally->setAccessibleName(tallyName(quiz::Mark::Wrong, wrong));
     });
     connect(&quiz_, &quiz::QuizGame::marked, this, [this](int slot, quiz::Mark mark) {
-        const QLabel* picture = c_.marks[mark == quiz::Mark::Right ? 10 : 11];
-        QLabel* answerSlot = c_.marks[std::size_t(slot)];
+        const QLabel* picture = mark == quiz::Mark::Right ? c_.rightMark : c_.wrongMark;
+        QLabel* answerSlot = c_.answerSlots[std::size_t(slot)];
         answerSlot->setPixmap(picture->pixmap());
         answerSlot->setAccessibleName(answerSlotName(mark));
     });
@@ -181,19 +203,21 @@ void MainWindow::connectTimeEntry() {
     timeentry::attachHourRule(c_.answerHourBox, [this] { drawHint(); });
     timeentry::attachMinuteRule(c_.answerMinuteBox);
 
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* hourBox = i < 2 ? c_.hourBox : c_.answerHourBox;
-        QLineEdit* minuteBox = i < 2 ? c_.minuteBox : c_.answerMinuteBox;
-        const bool up = i % 2 == 0;
-        connect(c_.hourSpinners[i], &QPushButton::clicked, this, [this, hourBox, up] {
-            timeentry::spin(*hourBox, up ? timeentry::hourUp : timeentry::hourDown);
-            setHands();
-        });
-        connect(c_.minuteSpinners[i], &QPushButton::clicked, this, [this, minuteBox, up] {
-            timeentry::spin(*minuteBox, up ? timeentry::minuteUp : timeentry::minuteDown);
-            setHands();
-        });
-    }
+    const auto connectSpinners = [this](const Spinners& spinners, QLineEdit* box,
+                                        const timeentry::Spinner& up,
+                                        const timeentry::Spinner& down) {
+        for (auto [button, step] : {std::pair{spinners.up, &up}, std::pair{spinners.down, &down}})
+            connect(button, &QPushButton::clicked, this, [this, box, step] {
+                timeentry::spin(*box, *step);
+                setHands();
+            });
+    };
+    connectSpinners(c_.hourSpinners, c_.hourBox, timeentry::hourUp, timeentry::hourDown);
+    connectSpinners(c_.minuteSpinners, c_.minuteBox, timeentry::minuteUp, timeentry::minuteDown);
+    connectSpinners(c_.answerHourSpinners, c_.answerHourBox, timeentry::hourUp,
+                    timeentry::hourDown);
+    connectSpinners(c_.answerMinuteSpinners, c_.answerMinuteBox, timeentry::minuteUp,
+                    timeentry::minuteDown);
 
     connect(c_.forwardButton, &QPushButton::clicked, this, &MainWindow::stepForward);
     connect(c_.backButton, &QPushButton::clicked, this, [this] {
@@ -291,36 +315,16 @@ void MainWindow::hintClicked() {
     }
 }
 
-quiz::ModeControls MainWindow::modeControls() const {
-    return {
-        .timer = c_.liveClockTimer,
-        .secondHand = c_.secondHand,
-        .scoreFrame = c_.scoreFrame,
-        .hourBox = c_.hourBox,
-        .minuteBox = c_.minuteBox,
-        .secondBox = c_.secondBox,
-        .answerHourBox = c_.answerHourBox,
-        .answerMinuteBox = c_.answerMinuteBox,
-        .answerSpinners = {c_.hourSpinners[2], c_.hourSpinners[3], c_.minuteSpinners[2],
-                           c_.minuteSpinners[3]},
-        .quizButton = c_.quizButton,
-        .message = c_.messageLabel,
-        .cover = c_.titlePanel,
-        .digitalClock = c_.digitalClockCheck,
-        .stepSize = c_.stepSizeGroup,
-    };
-}
-
 void MainWindow::modeClicked(int index) {
-    quiz::switchMode(modeControls(), index, state_.liveHour, timeOfDay_);
+    modes::switchMode(modeControls_, index, state_.liveHour, timeOfDay_);
     // What lies beneath the hands that move is painted once and copied from then on: in clock
     // mode only the second hand moves from one second to the next, in the others the hour and
     // minute hands step together.
-    c_.surface->cacheBelow(index == quiz::Clock ? c_.secondHand : c_.hourHand);
+    c_.surface->cacheBelow(index == modes::Clock ? c_.secondHand : c_.hourHand);
 }
 
 void MainWindow::liveClockTicked() {
-    quiz::liveClockTick(modeControls(), state_.liveHour, timeOfDay_, [this] { setHands(); });
+    modes::liveClockTick(modeControls_, state_.liveHour, timeOfDay_, [this] { setHands(); });
 }
 
 void MainWindow::digitalClockClicked() {

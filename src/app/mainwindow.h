@@ -4,7 +4,7 @@
 #include "mainwindowcontrols.h"
 
 #include "clockface/dial.h"
-#include "quiz/modes.h"
+#include "modes/modes.h"
 #include "quiz/quizgame.h"
 #include "speech/speechplatform.h"
 
@@ -87,7 +87,6 @@ private:
     void paintBackgroundGroup(const QColor& colour);
     void hintClicked();
     void digitalClockClicked();
-    quiz::ModeControls modeControls() const;
     void modeClicked(int index);
     void liveClockTicked();
     void stepForward();
@@ -106,6 +105,7 @@ private:
     std::unique_ptr<speech::SpeechPlatform> speech_;
     std::unique_ptr<quiz::RandomSource> random_;
     MainWindowControls c_;
+    const modes::ModeControls modeControls_;
     clockface::Dial dial_;
     FormState state_;
     quiz::QuizGame quiz_;

@@ -24,6 +24,12 @@ class SurfaceLine;
 class WidgetLabel;
 } // namespace ui
 
+// A box's ▲ and ▼.
+struct Spinners {
+    QPushButton* up = nullptr;
+    QPushButton* down = nullptr;
+};
+
 // Every control of the main window. Their object names are listed in objectnames.h.
 struct MainWindowControls {
     ui::Surface* surface = nullptr;
@@ -43,8 +49,10 @@ struct MainWindowControls {
     QLineEdit* answerHourBox = nullptr;
     QLineEdit* answerMinuteBox = nullptr;
     ui::SurfaceLabel* colonLabel = nullptr;
-    std::array<QPushButton*, 4> hourSpinners{};   // ▲▼ of the time, then ▲▼ of the answer
-    std::array<QPushButton*, 4> minuteSpinners{}; // the same for the minutes
+    Spinners hourSpinners;
+    Spinners minuteSpinners;
+    Spinners answerHourSpinners;
+    Spinners answerMinuteSpinners;
 
     QGroupBox* stepFrame = nullptr;
     QPushButton* forwardButton = nullptr;
@@ -52,11 +60,13 @@ struct MainWindowControls {
     std::array<QRadioButton*, 2> stepSizeOptions{}; // one minute, five minutes
     ui::OptionGroup* stepSizeGroup = nullptr;
 
-    // The quiz's score panel, in the step frame's place: ten marks, the right and wrong
-    // pictures (marks 10 and 11) and their tallies.
+    // The quiz's score panel, in the step frame's place: an answer slot for each question's
+    // mark, and the right and wrong pictures beside their tallies.
     QGroupBox* scoreFrame = nullptr;
     QGroupBox* pointsFrame = nullptr;
-    std::array<QLabel*, 12> marks{};
+    std::array<QLabel*, 10> answerSlots{};
+    QLabel* rightMark = nullptr;
+    QLabel* wrongMark = nullptr;
     ui::WidgetLabel* rightTally = nullptr;
     ui::WidgetLabel* wrongTally = nullptr;
 

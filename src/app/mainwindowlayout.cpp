@@ -201,20 +201,22 @@ void createScoreFrame(MainWindowControls& c) {
     for (int k = 0; k < 10; ++k) {
         const double left = 120 + 600 * (k % 5);
         const double top = k < 5 ? 360 : 960;
-        c.marks[k] = placed(new QLabel(c.scoreFrame), element(objectNames::markGroup, k), left, top,
-                            480, 480);
+        c.answerSlots[k] = placed(new QLabel(c.scoreFrame), element(objectNames::markGroup, k),
+                                  left, top, 480, 480);
     }
 
     c.pointsFrame = frame(c.scoreFrame, objectNames::pointsFrame, QStringLiteral("とくてん"), 3240,
                           240, 1095, 1200);
     c.pointsFrame->setFont(pointFont(proportionalGothic, 9, true));
-    c.marks[10] =
+    c.rightMark =
         placed(new QLabel(c.pointsFrame), element(objectNames::markGroup, 10), 120, 240, 480, 405);
-    c.marks[10]->setPixmap(markPicture(quiz::Mark::Right, c.surface->devicePixelRatioF()));
-    c.marks[11] =
+    c.rightMark->setPixmap(markPicture(quiz::Mark::Right, c.surface->devicePixelRatioF()));
+    c.wrongMark =
         placed(new QLabel(c.pointsFrame), element(objectNames::markGroup, 11), 120, 720, 480, 405);
-    c.marks[11]->setPixmap(markPicture(quiz::Mark::Wrong, c.surface->devicePixelRatioF()));
-    for (QLabel* image : c.marks)
+    c.wrongMark->setPixmap(markPicture(quiz::Mark::Wrong, c.surface->devicePixelRatioF()));
+    for (QLabel* image : c.answerSlots)
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* image : {c.rightMark, c.wrongMark})
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const QFont tallyFont = pointFont(proportionalGothic, 15.75);
@@ -264,15 +266,17 @@ void createReadout(MainWindowControls& c) {
     c.minuteBox = textBox(c.surface, objectNames::minuteBox, 8040, 1080, 975, 975, boxFont);
     c.hourBox->setText(QStringLiteral("Text1"));
     c.minuteBox->setText(QStringLiteral("Text2"));
-    const auto spinners = [&c](std::array<QPushButton*, 4>& group, QLatin1String name, int first,
-                               double left) {
-        group[first] =
-            button(c.surface, element(name, first), QStringLiteral("▲"), left, 1080, 615, 375);
-        group[first + 1] =
-            button(c.surface, element(name, first + 1), QStringLiteral("▼"), left, 1680, 615, 375);
+    // ▲ above ▼; the group's elements 0 and 1 are the time's, 2 and 3 the answer's.
+    const auto spinners = [&c](QLatin1String name, int first, double left) {
+        return Spinners{
+            .up =
+                button(c.surface, element(name, first), QStringLiteral("▲"), left, 1080, 615, 375),
+            .down = button(c.surface, element(name, first + 1), QStringLiteral("▼"), left, 1680,
+                           615, 375),
+        };
     };
-    spinners(c.hourSpinners, objectNames::hourSpinnerGroup, 0, 5520);
-    spinners(c.minuteSpinners, objectNames::minuteSpinnerGroup, 0, 9240);
+    c.hourSpinners = spinners(objectNames::hourSpinnerGroup, 0, 5520);
+    c.minuteSpinners = spinners(objectNames::minuteSpinnerGroup, 0, 9240);
 
     c.answerHourBox =
         textBox(c.surface, objectNames::answerHourBox, 6240, 1080, 1095, 975, boxFont);
@@ -280,12 +284,11 @@ void createReadout(MainWindowControls& c) {
         textBox(c.surface, objectNames::answerMinuteBox, 8040, 1080, 975, 975, boxFont);
     c.answerHourBox->setText(QStringLiteral("12"));
     c.answerMinuteBox->setText(QStringLiteral("00"));
-    spinners(c.hourSpinners, objectNames::hourSpinnerGroup, 2, 5520);
-    spinners(c.minuteSpinners, objectNames::minuteSpinnerGroup, 2, 9240);
-    for (QWidget* answer :
-         {static_cast<QWidget*>(c.answerHourBox), static_cast<QWidget*>(c.answerMinuteBox),
-          static_cast<QWidget*>(c.hourSpinners[2]), static_cast<QWidget*>(c.hourSpinners[3]),
-          static_cast<QWidget*>(c.minuteSpinners[2]), static_cast<QWidget*>(c.minuteSpinners[3])})
+    c.answerHourSpinners = spinners(objectNames::hourSpinnerGroup, 2, 5520);
+    c.answerMinuteSpinners = spinners(objectNames::minuteSpinnerGroup, 2, 9240);
+    for (QWidget* answer : std::initializer_list<QWidget*>{
+             c.answerHourBox, c.answerMinuteBox, c.answerHourSpinners.up, c.answerHourSpinners.down,
+             c.answerMinuteSpinners.up, c.answerMinuteSpinners.down})
         answer->hide();
 
     c.quizButton =
@@ -355,15 +358,17 @@ void createMenus(MainWindowControls& c, QMainWindow* window) {
 // theirs, the score frame over the step frame and the read button.
 void stackCoverings(MainWindowControls& c, QObject* owner) {
     c.covering = new Covering(owner);
-    c.covering->add(c.titlePanel, {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox,
-                                   c.hourSpinners[0], c.hourSpinners[1], c.hourSpinners[2],
-                                   c.hourSpinners[3], c.minuteSpinners[0], c.minuteSpinners[1],
-                                   c.minuteSpinners[2], c.minuteSpinners[3]});
+    c.covering->add(c.titlePanel,
+                    {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox, c.hourSpinners.up,
+                     c.hourSpinners.down, c.answerHourSpinners.up, c.answerHourSpinners.down,
+                     c.minuteSpinners.up, c.minuteSpinners.down, c.answerMinuteSpinners.up,
+                     c.answerMinuteSpinners.down});
     c.covering->add(c.answerHourBox, {c.hourBox});
     c.covering->add(c.answerMinuteBox, {c.minuteBox});
-    for (std::size_t i : {0, 1}) {
-        c.covering->add(c.hourSpinners[i + 2], {c.hourSpinners[i]});
-        c.covering->add(c.minuteSpinners[i + 2], {c.minuteSpinners[i]});
+    for (auto [upper, lower] : {std::pair{c.answerHourSpinners, c.hourSpinners},
+                                std::pair{c.answerMinuteSpinners, c.minuteSpinners}}) {
+        c.covering->add(upper.up, {lower.up});
+        c.covering->add(upper.down, {lower.down});
     }
     c.covering->add(c.scoreFrame, {c.stepFrame, c.readButton});
 }
@@ -374,21 +379,38 @@ void connectKeys(const MainWindowControls& c) {
     for (QPushButton* button : c.surface->findChildren<QPushButton*>())
         ui::pressOnEnter(button);
     constexpr int fiveMinutes = 5;
-    ui::stepWithKeys(c.hourBox, c.hourSpinners[0], c.hourSpinners[1]);
-    ui::stepWithKeys(c.answerHourBox, c.hourSpinners[2], c.hourSpinners[3]);
-    ui::stepWithKeys(c.minuteBox, c.minuteSpinners[0], c.minuteSpinners[1], fiveMinutes);
-    ui::stepWithKeys(c.answerMinuteBox, c.minuteSpinners[2], c.minuteSpinners[3], fiveMinutes);
+    ui::stepWithKeys(c.hourBox, c.hourSpinners.up, c.hourSpinners.down);
+    ui::stepWithKeys(c.answerHourBox, c.answerHourSpinners.up, c.answerHourSpinners.down);
+    ui::stepWithKeys(c.minuteBox, c.minuteSpinners.up, c.minuteSpinners.down, fiveMinutes);
+    ui::stepWithKeys(c.answerMinuteBox, c.answerMinuteSpinners.up, c.answerMinuteSpinners.down,
+                     fiveMinutes);
 }
 
 void setFocusOrder(const MainWindowControls& c) {
-    const QList<QWidget*> order = {c.hourBox,           c.minuteBox,          c.exitButton,
-                                   c.hourSpinners[0],   c.hourSpinners[1],    c.minuteSpinners[0],
-                                   c.minuteSpinners[1], c.stepSizeOptions[0], c.stepSizeOptions[1],
-                                   c.forwardButton,     c.backButton,         c.hintCheck,
-                                   c.minuteDialCheck,   c.modeOptions[0],     c.modeOptions[1],
-                                   c.modeOptions[2],    c.readButton,         c.answerHourBox,
-                                   c.answerMinuteBox,   c.hourSpinners[2],    c.hourSpinners[3],
-                                   c.minuteSpinners[2], c.minuteSpinners[3],  c.quizButton,
+    const QList<QWidget*> order = {c.hourBox,
+                                   c.minuteBox,
+                                   c.exitButton,
+                                   c.hourSpinners.up,
+                                   c.hourSpinners.down,
+                                   c.minuteSpinners.up,
+                                   c.minuteSpinners.down,
+                                   c.stepSizeOptions[0],
+                                   c.stepSizeOptions[1],
+                                   c.forwardButton,
+                                   c.backButton,
+                                   c.hintCheck,
+                                   c.minuteDialCheck,
+                                   c.modeOptions[0],
+                                   c.modeOptions[1],
+                                   c.modeOptions[2],
+                                   c.readButton,
+                                   c.answerHourBox,
+                                   c.answerMinuteBox,
+                                   c.answerHourSpinners.up,
+                                   c.answerHourSpinners.down,
+                                   c.answerMinuteSpinners.up,
+                                   c.answerMinuteSpinners.down,
+                                   c.quizButton,
                                    c.digitalClockCheck};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

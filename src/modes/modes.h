@@ -21,7 +21,7 @@ class SurfaceLine;
 
 // The three modes of the window: practice, the live clock and the quiz, switched by the mode
 // options, and the live clock's tick.
-namespace quiz {
+namespace modes {
 
 enum Mode { Practice = 0, Clock = 1, Quiz = 2 };
 
@@ -53,4 +53,4 @@ void liveClockTick(const ModeControls& c, qint16& liveHour,
                    const std::function<QString()>& timeOfDay,
                    const std::function<void()>& setHands);
 
-} // namespace quiz
+} // namespace modes

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace quiz {
+namespace modes {
 
 namespace {
 
@@ -104,4 +104,4 @@ void liveClockTick(const ModeControls& c, qint16& liveHour,
     setHands();
 }
 
-} // namespace quiz
+} // namespace modes
