@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "app/objectnames.h"
 #include "ui/pause.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ public:
         : window_(window)
         , random_(seed) {
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-            if (button->objectName() != QLatin1String("Command1"))
+            if (button->objectName() != objectNames::exitButton)
                 buttons_ << button;
         for (const char* name : {"Text1", "Text2", "Text4", "Text5"})
             boxes_ << window.findChild<QLineEdit*>(QLatin1String(name));
@@ -122,7 +123,7 @@ private:
     void triggerSomeMenuItem() {
         QAction* action = pick(actions_);
         note(QStringLiteral("menu %1").arg(action->objectName()));
-        if (action->objectName() == QLatin1String("mnuco")) {
+        if (action->objectName() == objectNames::colourAction) {
             const bool accept = random_.bounded(2) == 0;
             const QColor colour = QColor::fromRgb(random_.generate() | 0xff000000u);
             QTimer::singleShot(0, &window_, [accept, colour] {
@@ -133,7 +134,7 @@ private:
             });
         }
         action->trigger();
-        if (action->objectName() == QLatin1String("mnuvar"))
+        if (action->objectName() == objectNames::versionAction)
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->objectName() == QLatin1String("FrmVer"))
                     top->close();

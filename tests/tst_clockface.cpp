@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 #include "repaintrecorder.h"
 
+#include "app/objectnames.h"
 #include "clockface/geometry.h"
 #include "clockface/hands.h"
 #include "clockface/hint.h"
@@ -110,8 +111,8 @@ void ClockFaceTest::handEnds_data() {
                               << QPointF(2700, 4700);
     QTest::newRow("seconds box still Text3")
         << "12"
-        << "00"
-        << "Text3" << QPointF(2700, 1600) << QPointF(2700, 1060) << QPointF(2700, 1300);
+        << "00" << QString(objectNames::secondBox) << QPointF(2700, 1600) << QPointF(2700, 1060)
+        << QPointF(2700, 1300);
 }
 
 void ClockFaceTest::handEnds() {

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "app/objectnames.h"
 #include "ui/pause.h"
 
 #include <QAction>
@@ -73,7 +74,7 @@ void EndingTest::closeDuringRunOfHands() {
 namespace {
 
 QWidget* openVersionWindow(MainWindow& form) {
-    form.findChild<QAction*>("mnuvar")->trigger();
+    form.findChild<QAction*>(objectNames::versionAction)->trigger();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "FrmVer")
             return window;

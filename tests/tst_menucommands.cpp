@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/colourdialog.h"
+#include "app/objectnames.h"
 #include "app/toolkitsetup.h"
 #include "ui/surface.h"
 #include "ui/widgetlabel.h"
@@ -99,7 +100,7 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
         QColorDialog::setCustomColor(0, QColor(12, 34, 56));
         dialog->accept();
     });
-    form->findChild<QAction*>("mnuco")->trigger();
+    form->findChild<QAction*>(objectNames::colourAction)->trigger();
     QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(", ")));
     QVERIFY2(!title.isEmpty() && title != "Select Color", qPrintable(title));
     QCOMPARE(QColorDialog::customColor(0), QColor(12, 34, 56));
@@ -113,7 +114,7 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
 void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
     auto form = startedAt("03:40:00");
     form->show();
-    QAction* command = form->findChild<QAction*>("mnuco");
+    QAction* command = form->findChild<QAction*>(objectNames::colourAction);
     QColor openedOn;
 
     answerColourDialog(QColor(Qt::red), &openedOn);
@@ -127,7 +128,8 @@ void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
     answerColourDialog(QColor(Qt::yellow), &openedOn);
     command->trigger();
     QCOMPARE(openedOn, QColor(Qt::red));
-    QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::yellow));
+    QCOMPARE(form->findChild<ColourDialog*>(objectNames::colourDialog)->color(),
+             QColor(Qt::yellow));
 }
 
 void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
@@ -141,7 +143,7 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     const QColor green(0, 160, 0);
     QColor openedOn;
     answerColourDialog(green, &openedOn);
-    form->findChild<QAction*>("mnuco")->trigger();
+    form->findChild<QAction*>(objectNames::colourAction)->trigger();
 
     QCOMPARE(c.surface->backColor(), green);
     for (QWidget* member : std::initializer_list<QWidget*>{
@@ -176,17 +178,17 @@ void MenuCommandsTest::cancelledColourChangesNothing() {
     const QImage drawing = c.surface->drawing();
     QColor openedOn;
     answerColourDialog(std::nullopt, &openedOn);
-    form->findChild<QAction*>("mnuco")->trigger();
+    form->findChild<QAction*>(objectNames::colourAction)->trigger();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
     QCOMPARE(backgroundOf(c.stepFrame), QColor(Qt::white));
     QCOMPARE(c.surface->drawing(), drawing);
-    QCOMPARE(form->findChild<ColourDialog*>("CommonDialog1")->color(), QColor(Qt::black));
+    QCOMPARE(form->findChild<ColourDialog*>(objectNames::colourDialog)->color(), QColor(Qt::black));
 }
 
 void MenuCommandsTest::versionWindowShowsNameAndVersion() {
     auto form = startedAt("03:40:00");
     form->show();
-    form->findChild<QAction*>("mnuvar")->trigger();
+    form->findChild<QAction*>(objectNames::versionAction)->trigger();
     QCOMPARE(versionWindows().size(), 1);
     QWidget* version = versionWindows().first();
     QVERIFY(version->isVisible());
@@ -205,18 +207,18 @@ void MenuCommandsTest::versionWindowShowsNameAndVersion() {
                             .arg(screen.center().x())
                             .arg(screen.center().y())));
 
-    auto* title = version->findChild<ui::WidgetLabel*>("lblTitle");
+    auto* title = version->findChild<ui::WidgetLabel*>(objectNames::versionTitle);
     QCOMPARE(title->caption(), QString("ミルトカ\rVer 1.5"));
     QCOMPARE(title->text(), QString("ミルトカ\nVer 1.5")); // shown on two lines
     QCOMPARE(title->font().pixelSize(), 19);
     QVERIFY(title->font().bold() && title->font().italic());
     QCOMPARE(title->geometry(), QRect(48, 16, 176, 41));
-    auto* message = version->findChild<ui::WidgetLabel*>("lblMessage");
+    auto* message = version->findChild<ui::WidgetLabel*>(objectNames::versionMessage);
     QVERIFY(message->caption().contains("Copyright"));
     QCOMPARE(message->geometry(), QRect(16, 72, 208, 33));
     QCOMPARE(message->font().pixelSize(), 13);
 
-    auto* picture = version->findChild<QLabel*>("Picture1");
+    auto* picture = version->findChild<QLabel*>(objectNames::versionPicture);
     QCOMPARE(picture->geometry(), QRect(8, 16, 36, 31));
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(32, 27));
     QCOMPARE(picture->frameShadow(), QFrame::Sunken);
@@ -229,7 +231,7 @@ void MenuCommandsTest::versionWindowShowsNameAndVersion() {
 void MenuCommandsTest::versionCommandTwiceOpensOneWindow() {
     auto form = startedAt("03:40:00");
     form->show();
-    QAction* command = form->findChild<QAction*>("mnuvar");
+    QAction* command = form->findChild<QAction*>(objectNames::versionAction);
     command->trigger();
     QWidget* first = versionWindows().first();
     command->trigger();
@@ -240,22 +242,23 @@ void MenuCommandsTest::versionCommandTwiceOpensOneWindow() {
 void MenuCommandsTest::closedVersionWindowIsLoadedAgain() {
     auto form = startedAt("03:40:00");
     form->show();
-    QAction* command = form->findChild<QAction*>("mnuvar");
+    QAction* command = form->findChild<QAction*>(objectNames::versionAction);
     command->trigger();
     QPointer<QWidget> first = versionWindows().first();
-    first->findChild<ui::WidgetLabel*>("lblTitle")->setCaption("changed");
+    first->findChild<ui::WidgetLabel*>(objectNames::versionTitle)->setCaption("changed");
     // The main window still shows, so closing the version window does not end the program.
     first->close();
     QTRY_VERIFY(!first);
     command->trigger();
     QCOMPARE(versionWindows().size(), 1);
-    QCOMPARE(versionWindows().first()->findChild<ui::WidgetLabel*>("lblTitle")->caption(),
-             QString("ミルトカ\rVer 1.5"));
+    QCOMPARE(
+        versionWindows().first()->findChild<ui::WidgetLabel*>(objectNames::versionTitle)->caption(),
+        QString("ミルトカ\rVer 1.5"));
 }
 
 void MenuCommandsTest::helpItemStaysGreyed() {
     auto form = startedAt("03:40:00");
-    QAction* help = form->findChild<QAction*>("mnuHelp");
+    QAction* help = form->findChild<QAction*>(objectNames::helpAction);
     QVERIFY(!help->isEnabled());
     help->trigger();
     QVERIFY(!QApplication::activeModalWidget());

@@ -3,6 +3,7 @@
 #include "scriptedrandom.h"
 
 #include "app/mainwindow.h"
+#include "app/objectnames.h"
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
@@ -94,7 +95,7 @@ void QuizTest::firstPressPosesQuestion() {
 }
 
 void QuizTest::animationOffWritesBoxesAtOnce() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     random->values = {hourDraw(7), 0.0};
     press();
     QCOMPARE(clock->waits, 0);
@@ -124,7 +125,7 @@ void QuizTest::levels() {
     QFETCH(int, item);
     QFETCH(double, draw);
     QFETCH(QString, minute);
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     c().levelActions[item]->trigger();
     random->values = {hourDraw(12), draw};
     press();
@@ -197,7 +198,7 @@ void QuizTest::scoreAfterTenAnswers_data() {
 void QuizTest::scoreAfterTenAnswers() {
     QFETCH(int, rightAnswers);
     QFETCH(QString, score);
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     for (int question = 0; question < 10; ++question) {
         random->values = {hourDraw(question % 12 + 1), 0.0};
         press();
@@ -224,7 +225,7 @@ void QuizTest::scoreAfterTenAnswers() {
 }
 
 void QuizTest::finishedQuizReturnsToPractice() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     for (int question = 0; question < 10; ++question) {
         random->values = {hourDraw(5), 0.0};
         press();
@@ -244,7 +245,7 @@ void QuizTest::finishedQuizReturnsToPractice() {
 
 // What the face shows at each of the fourteen pauses of the walk-through.
 void QuizTest::explanationWalksThroughHourThenMinute() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     random->values = {hourDraw(3), 0.0};
     press();
     answer("04", "00");
@@ -297,7 +298,7 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
 // Presses in the middle of the walk-through, as an impatient child would: one walk-through,
 // each text once, and the check boxes come back as they were.
 void QuizTest::pressDuringExplanationDoesNothing() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     random->values = {hourDraw(3), 0.0};
     press();
     answer("04", "00");
@@ -323,7 +324,7 @@ void QuizTest::pressDuringExplanationDoesNothing() {
 }
 
 void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     c().levelActions[3]->trigger();
     random->values = {hourDraw(10), 37.5 / 60};
     press();
@@ -344,7 +345,7 @@ void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
 }
 
 void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     c().minuteDialCheck->click(); // the minute dial on, the hint off
     random->values = {hourDraw(6), 0.0};
     press();
@@ -368,7 +369,7 @@ void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
 }
 
 void QuizTest::quizGoesOnWhereItWasLeft() {
-    form->findChild<QAction*>("mnuAni")->trigger();
+    form->findChild<QAction*>(objectNames::animationAction)->trigger();
     random->values = {hourDraw(9), 0.0};
     press();
     c().modeOptions[0]->click();

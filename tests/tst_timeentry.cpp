@@ -2,6 +2,7 @@
 #include "fakepauseclock.h"
 #include "mainwindowfixture.h"
 
+#include "app/objectnames.h"
 #include "timeentry/animation.h"
 #include "timeentry/rules.h"
 #include "ui/numbers.h"
@@ -43,12 +44,13 @@ void typeInto(QLineEdit* target, const QString& text) {
 }
 
 QString shownTime(const MainWindow& form) {
-    return box(form, "Text1")->text() + ":" + box(form, "Text2")->text();
+    return box(form, objectNames::hourBox)->text() + ":" +
+           box(form, objectNames::minuteBox)->text();
 }
 
 void setTime(MainWindow& form, const QString& time) {
-    box(form, "Text1")->setText(time.left(2));
-    box(form, "Text2")->setText(time.mid(3, 2));
+    box(form, objectNames::hourBox)->setText(time.left(2));
+    box(form, objectNames::minuteBox)->setText(time.mid(3, 2));
     form.setHands();
 }
 
@@ -95,65 +97,45 @@ void TimeEntryTest::boxRules_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
-    QTest::newRow("hour 0") << "Text1"
-                            << "0"
+    QTest::newRow("hour 0") << QString(objectNames::hourBox) << "0"
                             << "12";
-    QTest::newRow("hour 13") << "Text1"
-                             << "13"
+    QTest::newRow("hour 13") << QString(objectNames::hourBox) << "13"
                              << "01";
-    QTest::newRow("hour 7") << "Text1"
-                            << "7"
+    QTest::newRow("hour 7") << QString(objectNames::hourBox) << "7"
                             << "07";
-    QTest::newRow("hour 20, hint off") << "Text1"
-                                       << "20"
+    QTest::newRow("hour 20, hint off") << QString(objectNames::hourBox) << "20"
                                        << "20";
-    QTest::newRow("hour emptied") << "Text1"
-                                  << ""
+    QTest::newRow("hour emptied") << QString(objectNames::hourBox) << ""
                                   << "12";
-    QTest::newRow("hour letters") << "Text1"
-                                  << "ab"
+    QTest::newRow("hour letters") << QString(objectNames::hourBox) << "ab"
                                   << "12";
-    QTest::newRow("hour lone minus") << "Text1"
-                                     << "-"
+    QTest::newRow("hour lone minus") << QString(objectNames::hourBox) << "-"
                                      << "12";
-    QTest::newRow("hour -1") << "Text1"
-                             << "-1"
+    QTest::newRow("hour -1") << QString(objectNames::hourBox) << "-1"
                              << "-01";
-    QTest::newRow("hour digits then letters") << "Text1"
-                                              << "7x"
+    QTest::newRow("hour digits then letters") << QString(objectNames::hourBox) << "7x"
                                               << "07";
-    QTest::newRow("hour 12.5") << "Text1"
-                               << "12.5"
+    QTest::newRow("hour 12.5") << QString(objectNames::hourBox) << "12.5"
                                << "12";
-    QTest::newRow("answer hour 0") << "Text4"
-                                   << "0"
+    QTest::newRow("answer hour 0") << QString(objectNames::answerHourBox) << "0"
                                    << "12";
-    QTest::newRow("answer hour 13") << "Text4"
-                                    << "13"
+    QTest::newRow("answer hour 13") << QString(objectNames::answerHourBox) << "13"
                                     << "01";
-    QTest::newRow("minute 5") << "Text2"
-                              << "5"
+    QTest::newRow("minute 5") << QString(objectNames::minuteBox) << "5"
                               << "05";
-    QTest::newRow("minute 75") << "Text2"
-                               << "75"
+    QTest::newRow("minute 75") << QString(objectNames::minuteBox) << "75"
                                << "75";
-    QTest::newRow("minute emptied") << "Text2"
-                                    << ""
+    QTest::newRow("minute emptied") << QString(objectNames::minuteBox) << ""
                                     << "00";
-    QTest::newRow("minute letters") << "Text2"
-                                    << "xyz"
+    QTest::newRow("minute letters") << QString(objectNames::minuteBox) << "xyz"
                                     << "00";
-    QTest::newRow("minute 1e3") << "Text2"
-                                << "1e3"
+    QTest::newRow("minute 1e3") << QString(objectNames::minuteBox) << "1e3"
                                 << "01";
-    QTest::newRow("minute leading blank") << "Text2"
-                                          << " 7"
+    QTest::newRow("minute leading blank") << QString(objectNames::minuteBox) << " 7"
                                           << "07";
-    QTest::newRow("minute full-width") << "Text2"
-                                       << "３０"
+    QTest::newRow("minute full-width") << QString(objectNames::minuteBox) << "３０"
                                        << "00";
-    QTest::newRow("answer minute -1") << "Text5"
-                                      << "-1"
+    QTest::newRow("answer minute -1") << QString(objectNames::answerMinuteBox) << "-1"
                                       << "-01";
 }
 
@@ -185,25 +167,36 @@ void TimeEntryTest::typingKeyByKey_data() {
     QTest::addColumn<bool>("hint");
     QTest::addColumn<QString>("keys");      // \b is Backspace
     QTest::addColumn<QStringList>("shown"); // after each key
-    QTest::newRow("typed: hour 0 7") << "Text1" << false << "07" << QStringList{"12", "07"};
-    QTest::newRow("typed: hour 1 2") << "Text1" << false << "12" << QStringList{"01", "12"};
-    QTest::newRow("typed: hour 7") << "Text1" << false << "7" << QStringList{"07"};
-    QTest::newRow("typed: hour 0") << "Text1" << false << "0" << QStringList{"12"};
-    QTest::newRow("typed: hour 1 3") << "Text1" << false << "13" << QStringList{"01", "01"};
-    QTest::newRow("typed: hour 2 0") << "Text1" << false << "20" << QStringList{"02", "20"};
-    QTest::newRow("typed: hour 2 0, hint on") << "Text1" << true << "20" << QStringList{"02", "08"};
-    QTest::newRow("typed: hour blank 7") << "Text1" << false << " 7" << QStringList{"12", "07"};
-    QTest::newRow("typed: hour - 5") << "Text1" << false << "-5" << QStringList{"12", "-05"};
+    QTest::newRow("typed: hour 0 7")
+        << QString(objectNames::hourBox) << false << "07" << QStringList{"12", "07"};
+    QTest::newRow("typed: hour 1 2")
+        << QString(objectNames::hourBox) << false << "12" << QStringList{"01", "12"};
+    QTest::newRow("typed: hour 7")
+        << QString(objectNames::hourBox) << false << "7" << QStringList{"07"};
+    QTest::newRow("typed: hour 0")
+        << QString(objectNames::hourBox) << false << "0" << QStringList{"12"};
+    QTest::newRow("typed: hour 1 3")
+        << QString(objectNames::hourBox) << false << "13" << QStringList{"01", "01"};
+    QTest::newRow("typed: hour 2 0")
+        << QString(objectNames::hourBox) << false << "20" << QStringList{"02", "20"};
+    QTest::newRow("typed: hour 2 0, hint on")
+        << QString(objectNames::hourBox) << true << "20" << QStringList{"02", "08"};
+    QTest::newRow("typed: hour blank 7")
+        << QString(objectNames::hourBox) << false << " 7" << QStringList{"12", "07"};
+    QTest::newRow("typed: hour - 5")
+        << QString(objectNames::hourBox) << false << "-5" << QStringList{"12", "-05"};
     QTest::newRow("typed: hour 1 2 3")
-        << "Text1" << false << "123" << QStringList{"01", "12", "123"};
-    QTest::newRow("typed: hour backspace")
-        << "Text1" << false << "12\b\b9" << QStringList{"01", "12", "01", "12", "09"};
-    QTest::newRow("typed: answer hour 0 3") << "Text4" << false << "03" << QStringList{"12", "03"};
+        << QString(objectNames::hourBox) << false << "123" << QStringList{"01", "12", "123"};
+    QTest::newRow("typed: hour backspace") << QString(objectNames::hourBox) << false << "12\b\b9"
+                                           << QStringList{"01", "12", "01", "12", "09"};
+    QTest::newRow("typed: answer hour 0 3")
+        << QString(objectNames::answerHourBox) << false << "03" << QStringList{"12", "03"};
     QTest::newRow("typed: answer hour 2 0, hint on")
-        << "Text4" << true << "20" << QStringList{"02", "20"};
-    QTest::newRow("typed: minute 0 0") << "Text2" << false << "00" << QStringList{"00", "00"};
+        << QString(objectNames::answerHourBox) << true << "20" << QStringList{"02", "20"};
+    QTest::newRow("typed: minute 0 0")
+        << QString(objectNames::minuteBox) << false << "00" << QStringList{"00", "00"};
     QTest::newRow("typed: answer minute 4 5")
-        << "Text5" << false << "45" << QStringList{"04", "45"};
+        << QString(objectNames::answerMinuteBox) << false << "45" << QStringList{"04", "45"};
 }
 
 // Over a selected text, as a child starts typing, key by key through the real key handling.
@@ -233,7 +226,7 @@ void TimeEntryTest::typingKeyByKey() {
 // A whole text pasted over the box comes out as written; the next key goes on from the box.
 void TimeEntryTest::pastingWholeText() {
     auto form = startedAt("05:30:00");
-    QLineEdit* target = box(*form, "Text1");
+    QLineEdit* target = box(*form, objectNames::hourBox);
     form->show();
     target->setFocus();
     QGuiApplication::clipboard()->setText("13");
@@ -280,13 +273,14 @@ void TimeEntryTest::spinnerTextsPassedThrough() {
     QFETCH(QString, before);
     QFETCH(QStringList, texts);
     auto form = startedAt("05:30:00");
-    QLineEdit* target = box(*form, button.startsWith("Command7") ? "Text1" : "Text2");
+    QLineEdit* target =
+        box(*form, button.startsWith("Command7") ? objectNames::hourBox : objectNames::minuteBox);
     target->setText(before);
     // The log must see each write before the rule reacts to it: connect it first.
     disconnect(target, &QLineEdit::textChanged, nullptr, nullptr);
     QStringList seen;
     connect(target, &QLineEdit::textChanged, target, [&](const QString& text) { seen << text; });
-    if (target->objectName() == "Text1")
+    if (target->objectName() == objectNames::hourBox)
         timeentry::attachHourRule(target, [&form] { form->drawHint(); });
     else
         timeentry::attachMinuteRule(target);
@@ -334,15 +328,15 @@ void TimeEntryTest::spinnerEndTexts() {
     QFETCH(QString, after);
     auto form = startedAt("05:30:00");
     box(*form, boxName)->setText(before);
-    const QString hourBefore = box(*form, "Text1")->text();
-    const QString minuteBefore = box(*form, "Text2")->text();
+    const QString hourBefore = box(*form, objectNames::hourBox)->text();
+    const QString minuteBefore = box(*form, objectNames::minuteBox)->text();
     pushButton(*form, button)->click();
     QCOMPARE(box(*form, boxName)->text(), after);
     // A minute spinner never carries into the hour, nor an hour spinner into the minute.
-    if (boxName != "Text1")
-        QCOMPARE(box(*form, "Text1")->text(), hourBefore);
-    if (boxName != "Text2")
-        QCOMPARE(box(*form, "Text2")->text(), minuteBefore);
+    if (boxName != objectNames::hourBox)
+        QCOMPARE(box(*form, objectNames::hourBox)->text(), hourBefore);
+    if (boxName != objectNames::minuteBox)
+        QCOMPARE(box(*form, objectNames::minuteBox)->text(), minuteBefore);
 }
 
 void TimeEntryTest::answerSpinnerLeavesHandsAlone() {
@@ -496,7 +490,7 @@ void TimeEntryTest::runInRealTime() {
 
 void TimeEntryTest::animationMenuSwitchesRun() {
     auto form = startedAt("10:30:00");
-    QAction* menu = form->findChild<QAction*>("mnuAni");
+    QAction* menu = form->findChild<QAction*>(objectNames::animationAction);
     QVERIFY(menu->isChecked());
     QCOMPARE(form->animateOn(), -1);
     menu->trigger();
