@@ -51,6 +51,8 @@ private:
                                      const QStringList& environment = {});
     [[nodiscard]] bool send(const QString& text);
     QStringList recorded() const;
+    // The folder the speech program made for its files, in its runtime folder.
+    QDir workFolder() const;
     bool speechWindowShown() const;
 
     QTemporaryDir dir_;
@@ -145,6 +147,13 @@ bool QuibraneX11Test::send(const QString& text) {
     answered.start();
     platform.notify(window);
     return answered.elapsed() < 1500;
+}
+
+QDir QuibraneX11Test::workFolder() const {
+    const QStringList folders =
+        QDir(dir_.filePath("runtime")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QDir(
+        dir_.filePath(folders.size() == 1 ? "runtime/" + folders.first() : "no work folder"));
 }
 
 QStringList QuibraneX11Test::recorded() const {
@@ -318,10 +327,8 @@ echo "aplay ends" >>"$RECORD"
 // written through.
 void QuibraneX11Test::plantedLinksAreNotFollowed() {
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
-    const QStringList folders =
-        QDir(dir_.filePath("runtime")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCOMPARE(folders.size(), 1);
-    const QDir work(dir_.filePath("runtime/" + folders.first()));
+    const QDir work = workFolder();
+    QVERIFY(work.exists());
     QFile target(dir_.filePath("target"));
     QVERIFY(target.open(QIODevice::WriteOnly));
     target.write("keep");
@@ -340,10 +347,8 @@ void QuibraneX11Test::plantedLinksAreNotFollowed() {
 // Where its files cannot be made, each text fails the same way: said once.
 void QuibraneX11Test::unwritableFolderToldOnce() {
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
-    const QStringList folders =
-        QDir(dir_.filePath("runtime")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCOMPARE(folders.size(), 1);
-    const QDir work(dir_.filePath("runtime/" + folders.first()));
+    const QDir work = workFolder();
+    QVERIFY(work.exists());
     for (const char* name : {"0-text.txt", "1-text.txt"}) // in the way, even for root
         QVERIFY(work.mkdir(name));
     for (int i = 0; i < 10; ++i)

@@ -395,37 +395,32 @@ void ToolkitTest::wideLinePaintsAsItsPenStrokes() {
     line.setVisible(false);
     const QImage background = surface.grab().toImage();
     line.setVisible(true);
-    const QList<QLineF> places = {
-        {1500, 1500, 2700, 400}, {1500, 1500, 2400, 2700}, {1507, 1493, 1507, 1493}};
-    for (const QLineF& place : places) {
+    const auto moveTo = [&line](const QLineF& place) {
         line.setX1(place.x1());
         line.setY1(place.y1());
         line.setX2(place.x2());
         line.setY2(place.y2());
+    };
+    const auto stroked = [&background](const QLineF& place, int width) {
         QImage expected = background;
         QPainter painter(&expected);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0, 0, 128), 7, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor(0, 0, 128), width, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QLineF(place.p1() / 15, place.p2() / 15));
-        painter.end();
-        QCOMPARE(surface.grab().toImage(), expected);
+        return expected;
+    };
+    const QList<QLineF> places = {
+        {1500, 1500, 2700, 400}, {1500, 1500, 2400, 2700}, {1507, 1493, 1507, 1493}};
+    for (const QLineF& place : places) {
+        moveTo(place);
+        QCOMPARE(surface.grab().toImage(), stroked(place, 7));
     }
 
     // A new width where it stands: the outline is the new pen's.
-    const QLineF place = places.first();
-    line.setX1(place.x1());
-    line.setY1(place.y1());
-    line.setX2(place.x2());
-    line.setY2(place.y2());
-    QCOMPARE(surface.grab().size(), background.size()); // painted at 7 pixels first
+    moveTo(places.first());
+    QCOMPARE(surface.grab().toImage(), stroked(places.first(), 7));
     line.setBorderWidth(13);
-    QImage expected = background;
-    QPainter painter(&expected);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 13, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QLineF(place.p1() / 15, place.p2() / 15));
-    painter.end();
-    QCOMPARE(surface.grab().toImage(), expected);
+    QCOMPARE(surface.grab().toImage(), stroked(places.first(), 13));
 }
 
 // Every property of every kind of item, written with the value it has: nothing repaints.
