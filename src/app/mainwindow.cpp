@@ -224,22 +224,22 @@ void MainWindow::connectTimeEntry() {
         timeentry::stepBack(*c_.hourBox, *c_.minuteBox, state_.stepMinutes);
         setHands();
     });
-    connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::stepSizeClicked);
-    connect(c_.animationAction, &QAction::triggered, this, &MainWindow::animationClicked);
+    connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::chooseStepSize);
+    connect(c_.animationAction, &QAction::triggered, this, &MainWindow::setAnimation);
 }
 
 void MainWindow::connectOptions() {
     connect(c_.minuteDialCheck, ui::checkValueChanged, this,
             [this] { dial_.showMinuteDial(ui::checkValue(c_.minuteDialCheck)); });
-    connect(c_.hintCheck, ui::checkValueChanged, this, &MainWindow::hintClicked);
-    connect(c_.digitalClockCheck, ui::checkValueChanged, this, &MainWindow::digitalClockClicked);
-    connect(c_.modeGroup, &ui::OptionGroup::clicked, this, &MainWindow::modeClicked);
-    connect(c_.liveClockTimer, &QTimer::timeout, this, &MainWindow::liveClockTicked);
+    connect(c_.hintCheck, ui::checkValueChanged, this, &MainWindow::showHint);
+    connect(c_.digitalClockCheck, ui::checkValueChanged, this, &MainWindow::showDigitalClock);
+    connect(c_.modeGroup, &ui::OptionGroup::clicked, this, &MainWindow::switchMode);
+    connect(c_.liveClockTimer, &QTimer::timeout, this, &MainWindow::updateLiveClock);
     connect(c_.readButton, &QPushButton::clicked, this, &MainWindow::readTimeAloud);
-    connect(c_.exitButton, &QPushButton::clicked, this, &MainWindow::exitClicked);
+    connect(c_.exitButton, &QPushButton::clicked, this, &MainWindow::endProgram);
     connect(c_.colourAction, &QAction::triggered, this, &MainWindow::changeColour);
     for (int i = 0; i < int(c_.levelActions.size()); ++i)
-        connect(c_.levelActions[i], &QAction::triggered, this, [this, i] { levelClicked(i); });
+        connect(c_.levelActions[i], &QAction::triggered, this, [this, i] { chooseLevel(i); });
     connect(c_.versionAction, &QAction::triggered, this, &MainWindow::showVersion);
 }
 
@@ -305,7 +305,7 @@ void MainWindow::explainAnswer() {
     quiz::explainAnswer(controls, actions, quiz_);
 }
 
-void MainWindow::hintClicked() {
+void MainWindow::showHint() {
     if (ui::checkValue(c_.hintCheck) == 1) {
         state_.hintOn = true;
         drawHint();
@@ -315,7 +315,7 @@ void MainWindow::hintClicked() {
     }
 }
 
-void MainWindow::modeClicked(int index) {
+void MainWindow::switchMode(int index) {
     modes::switchMode(modeControls_, index, state_.liveHour, timeOfDay_);
     // What lies beneath the hands that move is painted once and copied from then on: in clock
     // mode only the second hand moves from one second to the next, in the others the hour and
@@ -323,32 +323,32 @@ void MainWindow::modeClicked(int index) {
     c_.surface->cacheBelow(index == modes::Clock ? c_.secondHand : c_.hourHand);
 }
 
-void MainWindow::liveClockTicked() {
+void MainWindow::updateLiveClock() {
     modes::liveClockTick(modeControls_, state_.liveHour, timeOfDay_, [this] { setHands(); });
 }
 
-void MainWindow::digitalClockClicked() {
+void MainWindow::showDigitalClock() {
     c_.titlePanel->setVisible(ui::checkValue(c_.digitalClockCheck) != 1);
 }
 
-void MainWindow::stepSizeClicked(int index) {
+void MainWindow::chooseStepSize(int index) {
     if (index == 0)
         state_.stepMinutes = 1;
     else if (index == 1)
         state_.stepMinutes = 5;
 }
 
-void MainWindow::animationClicked(bool checked) {
+void MainWindow::setAnimation(bool checked) {
     state_.animateOn = checked;
 }
 
-void MainWindow::exitClicked() {
+void MainWindow::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     ui::endProgram();
 }
 
-void MainWindow::levelClicked(int index) {
+void MainWindow::chooseLevel(int index) {
     quiz_.setLevel(quiz::Level(index));
     for (int i = 0; i < int(c_.levelActions.size()); ++i)
         c_.levelActions[i]->setChecked(i == index);

@@ -85,15 +85,15 @@ private:
     void connectOptions();
     void startUp();
     void paintBackgroundGroup(const QColor& colour);
-    void hintClicked();
-    void digitalClockClicked();
-    void modeClicked(int index);
-    void liveClockTicked();
+    void showHint();
+    void showDigitalClock();
+    void switchMode(int index);
+    void updateLiveClock();
     void stepForward();
-    void stepSizeClicked(int index);
-    void animationClicked(bool checked);
-    void exitClicked();
-    void levelClicked(int index);
+    void chooseStepSize(int index);
+    void setAnimation(bool checked);
+    void endProgram();
+    void chooseLevel(int index);
     void changeColour();
     void showVersion();
 
