@@ -222,6 +222,89 @@ std::string makeWorkDirectory() {
     return pattern;
 }
 
+// What the window says after "ミルトカの こえ — ".
+std::string statusLine(const Options& options, bool logging, bool voiceInstalled) {
+    if (logging)
+        return "ログ " + options.logPath;
+    if (!voiceInstalled)
+        return "こえが ありません";
+    return options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk" : "espeak-ng";
+}
+
+// The speech window's life: the texts senders hand it, until it is closed or asked to end.
+class SpeechServer {
+public:
+    SpeechServer(Display* display, const Options& options, FILE* log, bool voiceInstalled,
+                 const std::string& workDirectory)
+        : display_(display)
+        , options_(options)
+        , log_(log)
+        , voiceInstalled_(voiceInstalled)
+        , atoms_(internAtoms(display))
+        , window_(display)
+        , voice_(options.voice, quibrane::desktopPlayer(), workDirectory) {
+        window_.setStatus(statusLine(options, log != nullptr, voiceInstalled));
+    }
+
+    void run() {
+        for (;;) {
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (!handle(event))
+                    return;
+            }
+            waitReadable({ConnectionNumber(display_), signalPipe[0]},
+                         std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
+            unsigned char signal = 0;
+            while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
+                if (signal == SIGTERM || signal == SIGINT)
+                    return;
+            voice_.poll();
+        }
+    }
+
+private:
+    // False once the window has been closed.
+    bool handle(const XEvent& event) {
+        if (event.type == Expose && event.xexpose.count == 0)
+            window_.draw();
+        else if (event.type == ClientMessage && event.xclient.message_type == atoms_.speak)
+            take(event.xclient);
+        else if (event.type == ClientMessage && event.xclient.message_type == atoms_.wmProtocols &&
+                 Atom(event.xclient.data.l[0]) == atoms_.wmDelete)
+            return false;
+        return true;
+    }
+
+    void take(const XClientMessageEvent& speak) {
+        const std::string text = readClipboard(display_, window_.id(), atoms_);
+        // The log line is written before the answer, so that the log holds every text a sender
+        // has been told was taken.
+        if (log_) {
+            std::fprintf(log_, "%s\n", text.c_str());
+            std::fflush(log_);
+        }
+        answer(display_, window_.id(), atoms_, speak);
+        if (log_)
+            return;
+        const quibrane::LimitedText limited = quibrane::limitLength(text, maxTextCharacters);
+        if (limited.cut)
+            std::fprintf(stderr, "quibrane: a text of %zu characters was cut to %zu\n",
+                         limited.characters, limited.keptCharacters);
+        if (voiceInstalled_ && !quibrane::engineInput(options_.voice.engine, limited.text).empty())
+            voice_.say(limited.text);
+    }
+
+    Display* display_;
+    const Options& options_;
+    FILE* log_;
+    bool voiceInstalled_;
+    Atoms atoms_;
+    StatusWindow window_;
+    quibrane::Voice voice_; // stops its speech and removes its files when it goes
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -247,7 +330,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "quibrane: cannot make a folder for the speech files\n");
         return 1;
     }
-
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "quibrane: cannot open the display\n");
@@ -256,66 +338,10 @@ int main(int argc, char* argv[]) {
     }
     XSetErrorHandler(ignoreXError);
     watchSignals();
-    const Atoms atoms = internAtoms(display);
-    auto statusWindow = std::make_unique<StatusWindow>(display);
-    const Window window = statusWindow->id();
-
-    if (log)
-        statusWindow->setStatus("ログ " + options.logPath);
-    else if (voiceInstalled)
-        statusWindow->setStatus(options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk"
-                                                                                    : "espeak-ng");
-    else
-        statusWindow->setStatus("こえが ありません");
     if (!log && !voiceInstalled)
         std::fprintf(stderr, "quibrane: no voice is installed; texts are taken but not spoken\n");
 
-    auto voice =
-        std::make_unique<quibrane::Voice>(options.voice, quibrane::desktopPlayer(), workDirectory);
-    bool running = true;
-    while (running) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == Expose && event.xexpose.count == 0) {
-                statusWindow->draw();
-            } else if (event.type == ClientMessage && event.xclient.message_type == atoms.speak) {
-                const std::string text = readClipboard(display, window, atoms);
-                // The log line is written before the answer, so that the log holds every text
-                // a sender has been told was taken.
-                if (log) {
-                    std::fprintf(log.get(), "%s\n", text.c_str());
-                    std::fflush(log.get());
-                }
-                answer(display, window, atoms, event.xclient);
-                if (log)
-                    continue;
-                const quibrane::LimitedText limited =
-                    quibrane::limitLength(text, maxTextCharacters);
-                if (limited.cut)
-                    std::fprintf(stderr, "quibrane: a text of %zu characters was cut to %zu\n",
-                                 limited.characters, limited.keptCharacters);
-                if (voiceInstalled &&
-                    !quibrane::engineInput(options.voice.engine, limited.text).empty())
-                    voice->say(limited.text);
-            } else if (event.type == ClientMessage &&
-                       event.xclient.message_type == atoms.wmProtocols &&
-                       Atom(event.xclient.data.l[0]) == atoms.wmDelete) {
-                running = false;
-            }
-        }
-        if (!running)
-            break;
-        waitReadable({ConnectionNumber(display), signalPipe[0]},
-                     std::chrono::milliseconds(voice->busy() ? 100 : 60000));
-        unsigned char signal = 0;
-        while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
-            if (signal == SIGTERM || signal == SIGINT)
-                running = false;
-        voice->poll();
-    }
-    voice.reset(); // stops the current speech and removes its files
-    statusWindow.reset();
+    SpeechServer(display, options, log.get(), voiceInstalled, workDirectory).run();
     rmdir(workDirectory.c_str());
     XCloseDisplay(display);
     return 0;
