@@ -1,3 +1,4 @@
+#include "drawingcheck.h"
 #include "mainwindowfixture.h"
 #include "repaintrecorder.h"
 
@@ -345,17 +346,13 @@ void ClockFaceTest::hintFollowsHourWithNoTraceOfOldWedge() {
     c.forwardButton->click();
     QCOMPARE(c.hourBox->text(), QString("03"));
     QCOMPARE(c.minuteBox->text(), QString("00"));
-    const QImage layer = c.surface->drawing();
-    int other = 0, three = 0;
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x) {
-            const QRgb p = layer.pixel(x, y);
-            if (qAlpha(p) == 0)
-                continue;
-            (QColor(p) == ui::paletteColour(3) ? three : other)++;
-        }
-    QVERIFY(three > 100);
-    QCOMPARE(other, 0);
+    const auto drawnIn = [&c](bool three) {
+        return countPixels(c.surface->drawing(), [three](QRgb pixel) {
+            return qAlpha(pixel) != 0 && (QColor(pixel) == ui::paletteColour(3)) == three;
+        });
+    };
+    QVERIFY(drawnIn(true) > 100);
+    QCOMPARE(drawnIn(false), 0);
     QCOMPARE(layerPixelsAt(*c.surface, 15, 90, ui::paletteColour(3)), 0);
     QVERIFY(layerPixelsAt(*c.surface, -15, 90, ui::paletteColour(3)) > 5);
 }
@@ -398,12 +395,11 @@ void ClockFaceTest::hintForHoursOnlyTypingBrings() {
     }
     QCOMPARE(c.hourBox->text(), box);
 
-    const QImage layer = c.surface->drawing();
     QSet<QRgb> colours;
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                colours.insert(layer.pixel(x, y));
+    forEachPixel(c.surface->drawing(), [&colours](QPoint, QRgb pixel) {
+        if (qAlpha(pixel) != 0)
+            colours.insert(pixel);
+    });
     if (wedge == 0) {
         QVERIFY(colours.isEmpty());
         return;
@@ -416,12 +412,11 @@ namespace {
 
 // The pixels of the drawing layer that hold something.
 QRect drawnPixels(const ui::Surface& surface) {
-    const QImage layer = surface.drawing();
     QRect drawn;
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                drawn |= QRect(x, y, 1, 1);
+    forEachPixel(surface.drawing(), [&drawn](QPoint at, QRgb pixel) {
+        if (qAlpha(pixel) != 0)
+            drawn |= QRect(at, QSize(1, 1));
+    });
     return drawn;
 }
 

@@ -1,3 +1,4 @@
+#include "drawingcheck.h"
 #include "fakepauseclock.h"
 #include "fakespeechplatform.h"
 #include "scriptedrandom.h"
@@ -53,6 +54,8 @@ private:
     }
     void answerRight() { answer(c().hourBox->text(), c().minuteBox->text()); }
     void enterQuiz() { c().modeOptions[2]->click(); }
+    // アニメーションひょうじ unticked from its menu: questions are written at once.
+    void turnAnimationOff() { c().animationAction->trigger(); }
 
     std::unique_ptr<FakePauseClock> clock;
     FakeSpeechPlatform* speech = nullptr;
@@ -95,7 +98,7 @@ void QuizTest::firstPressPosesQuestion() {
 }
 
 void QuizTest::animationOffWritesBoxesAtOnce() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     random->values = {hourDraw(7), 0.0};
     press();
     QCOMPARE(clock->waits, 0);
@@ -125,7 +128,7 @@ void QuizTest::levels() {
     QFETCH(int, item);
     QFETCH(double, draw);
     QFETCH(QString, minute);
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     c().levelActions[item]->trigger();
     random->values = {hourDraw(12), draw};
     press();
@@ -198,7 +201,7 @@ void QuizTest::scoreAfterTenAnswers_data() {
 void QuizTest::scoreAfterTenAnswers() {
     QFETCH(int, rightAnswers);
     QFETCH(QString, score);
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     for (int question = 0; question < 10; ++question) {
         random->values = {hourDraw(question % 12 + 1), 0.0};
         press();
@@ -225,7 +228,7 @@ void QuizTest::scoreAfterTenAnswers() {
 }
 
 void QuizTest::finishedQuizReturnsToPractice() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     for (int question = 0; question < 10; ++question) {
         random->values = {hourDraw(5), 0.0};
         press();
@@ -245,7 +248,7 @@ void QuizTest::finishedQuizReturnsToPractice() {
 
 // What the face shows at each of the fourteen pauses of the walk-through.
 void QuizTest::explanationWalksThroughHourThenMinute() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     random->values = {hourDraw(3), 0.0};
     press();
     answer("04", "00");
@@ -266,12 +269,7 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
             hidden << "hour hand";
         if (!c().minuteHand->isVisible())
             hidden << "minute hand";
-        QImage layer = c().surface->drawing();
-        bool hint = false;
-        for (int y = 0; y < layer.height() && !hint; y += 2)
-            for (int x = 0; x < layer.width() && !hint; x += 2)
-                hint = qAlpha(layer.pixel(x, y)) != 0;
-        if (!hint)
+        if (drawingIsEmpty(*c().surface))
             hidden << "hint";
         seen << (hidden.isEmpty() ? "all" : hidden.join('+'));
     };
@@ -298,7 +296,7 @@ void QuizTest::explanationWalksThroughHourThenMinute() {
 // Presses in the middle of the walk-through, as an impatient child would: one walk-through,
 // each text once, and the check boxes come back as they were.
 void QuizTest::pressDuringExplanationDoesNothing() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     random->values = {hourDraw(3), 0.0};
     press();
     answer("04", "00");
@@ -324,7 +322,7 @@ void QuizTest::pressDuringExplanationDoesNothing() {
 }
 
 void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     c().levelActions[3]->trigger();
     random->values = {hourDraw(10), 37.5 / 60};
     press();
@@ -345,7 +343,7 @@ void QuizTest::explanationAtMasterLevelFlashesHandOnly() {
 }
 
 void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     c().minuteDialCheck->click(); // the minute dial on, the hint off
     random->values = {hourDraw(6), 0.0};
     press();
@@ -369,7 +367,7 @@ void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
 }
 
 void QuizTest::quizGoesOnWhereItWasLeft() {
-    form->findChild<QAction*>(objectNames::animationAction)->trigger();
+    turnAnimationOff();
     random->values = {hourDraw(9), 0.0};
     press();
     c().modeOptions[0]->click();
