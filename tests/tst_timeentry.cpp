@@ -80,7 +80,6 @@ private slots:
     void hourAboveTwelve();
     void stepping_data();
     void stepping();
-    void stepSizeOption();
     void stepsToQuestion_data();
     void stepsToQuestion();
     void runEndsAtQuestionWithControlsDisabledMeanwhile();
@@ -401,21 +400,16 @@ void TimeEntryTest::stepping() {
     QFETCH(bool, forward);
     QFETCH(QString, after);
     auto form = startedAt("05:30:00");
-    form->findChild<QRadioButton*>(step == 1 ? "Option3(0)" : "Option3(1)")->click();
-    QCOMPARE(form->stepMinutes(), step);
-    setTime(*form, before);
-    pushButton(*form, forward ? "Command3" : "Command4")->click();
-    QCOMPARE(shownTime(*form), after);
-}
-
-void TimeEntryTest::stepSizeOption() {
-    auto form = startedAt("05:30:00");
     const MainWindowControls& c = form->controls();
     QCOMPARE(form->stepMinutes(), 1);
-    c.stepSizeOptions[1]->click();
-    QCOMPARE(form->stepMinutes(), 5);
-    c.stepSizeOptions[0]->click();
-    QCOMPARE(form->stepMinutes(), 1);
+    // The other size first, so that every row also switches the size back and forth.
+    c.stepSizeOptions[step == 1 ? 1 : 0]->click();
+    QCOMPARE(form->stepMinutes(), step == 1 ? 5 : 1);
+    c.stepSizeOptions[step == 1 ? 0 : 1]->click();
+    QCOMPARE(form->stepMinutes(), step);
+    setTime(*form, before);
+    (forward ? c.forwardButton : c.backButton)->click();
+    QCOMPARE(shownTime(*form), after);
 }
 
 void TimeEntryTest::stepsToQuestion_data() {
