@@ -179,6 +179,9 @@ void KeyboardTest::posedQuestionTakesNoKey() {
     QCOMPARE(c().hourBox->text(), QString("05"));
     QCOMPARE(c().minuteBox->text(), QString("00"));
     QCOMPARE(QApplication::focusWidget(), c().answerHourBox);
+    // Typed over the last answer's hour.
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    QCOMPARE(c().answerHourBox->text(), QString("05"));
 
     for (const char* keys : {"95", "11"}) {
         c().answerHourBox->selectAll();

@@ -184,9 +184,11 @@ void MainWindow::showQuiz() {
 
 // Once a question is posed the child's answer goes next, and the quiz button is about to be
 // disabled for the run of the hands: the focus goes to the answer's hour box, not to whatever
-// Tab would reach after the button.
+// Tab would reach after the button, with its text selected, as Tab leaves it, so that the
+// hour typed replaces the last answer's.
 void MainWindow::focusAnswer() {
     c_.answerHourBox->setFocus(Qt::OtherFocusReason);
+    c_.answerHourBox->selectAll();
 }
 
 void MainWindow::placeOnScreen() {
