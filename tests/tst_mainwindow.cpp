@@ -605,8 +605,8 @@ void MainWindowTest::markPictures() {
     const MainWindowControls& c = form->controls();
     for (int k = 0; k < 10; ++k)
         QVERIFY(c.answerSlots[k]->pixmap().isNull());
-    for (int k : {10, 11}) {
-        const QPixmap picture = c.answerSlots[k]->property("pixmap").value<QPixmap>();
+    for (const QLabel* mark : {c.rightMark, c.wrongMark}) {
+        const QPixmap picture = mark->property("pixmap").value<QPixmap>();
         QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 27));
         // Drawn for the screen's pixel density, as crisp as the text beside it.
         QCOMPARE(picture.devicePixelRatio(), form->devicePixelRatioF());

@@ -38,6 +38,7 @@ private slots:
     void quickReadingsOfTheTimeDoNotQueueUp();
     void noSoundDeviceToldOnce();
     void nextTextSynthesisedWhileOnePlays();
+    void sameTextSynthesisedOnce();
     void plantedLinksAreNotFollowed();
     void unwritableFolderToldOnce();
     void memoryStaysFlatUnderAFloodOfTexts();
@@ -321,6 +322,31 @@ echo "aplay ends" >>"$RECORD"
     QCOMPARE(recorded(),
              QStringList({"espeak-ng: せいかいです。", "aplay begins", "espeak-ng: まちがいです。",
                           "aplay ends", "aplay begins", "aplay ends"}));
+}
+
+// The quiz says its sentences again and again: a sound kept plays without a new synthesis.
+void QuibraneX11Test::sameTextSynthesisedOnce() {
+    writeScript("espeak-ng", R"sh(
+for argument; do
+    [ "$previous" = -f ] && input="$argument"
+    [ "$previous" = -w ] && wave="$argument"
+    previous="$argument"
+done
+echo "espeak-ng: $(cat "$input")" >>"$RECORD"
+echo "the sound of $(cat "$input")" >"$wave"
+)sh");
+    writeScript("aplay", "echo \"aplay: $(cat \"$2\")\" >>\"$RECORD\"\n");
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    for (const char* text : {"正解です。\\", "間違いです。\\", "正解です。\\"}) {
+        QVERIFY(send(text));
+        QTest::qWait(100);
+    }
+    QTRY_COMPARE(recorded().filter("aplay").size(), 3);
+    QCOMPARE(recorded().filter("espeak-ng"),
+             QStringList({"espeak-ng: せいかいです。", "espeak-ng: まちがいです。"}));
+    QCOMPARE(recorded().filter("aplay"), QStringList({"aplay: the sound of せいかいです。",
+                                                      "aplay: the sound of まちがいです。",
+                                                      "aplay: the sound of せいかいです。"}));
 }
 
 // Links planted in the speech program's own folder, where its files go, are replaced, not

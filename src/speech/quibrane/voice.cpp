@@ -28,6 +28,9 @@ using namespace std::chrono_literals;
 // Silence kept before the first sound and after the last.
 constexpr auto leadingSilence = 50ms;
 constexpr auto trailingSilence = 150ms;
+// The sounds kept: the quiz's few sentences and some readings of the time, 8 MB at most.
+constexpr std::size_t soundsKept = 16;
+constexpr std::size_t longestSoundKept = 512 * 1024; // about five seconds of speech
 
 std::string firstLine(const std::string& path) {
     std::ifstream file(path);
@@ -129,19 +132,47 @@ void Voice::poll() {
         return std::any_of(slots_.begin(), slots_.end(),
                            [stage](const Slot& slot) { return slot.stage == stage; });
     };
-    if (!any(Stage::Playing))
-        for (Slot& slot : slots_)
-            if (slot.stage == Stage::Ready) {
-                startPlaying(slot);
-                break;
-            }
-    // The next text is synthesised while this one plays.
-    while (!any(Stage::Synthesising) && any(Stage::Free) && !queue_.empty())
-        for (Slot& slot : slots_)
-            if (slot.stage == Stage::Free) {
-                startSynthesis(slot, *queue_.take());
-                break;
-            }
+    // The next text is synthesised while this one plays; a sound kept is ready at once.
+    for (;;) {
+        if (!any(Stage::Playing) && playNext())
+            continue;
+        if (any(Stage::Synthesising) || queue_.empty())
+            return;
+        const auto free = std::find_if(slots_.begin(), slots_.end(),
+                                       [](const Slot& slot) { return slot.stage == Stage::Free; });
+        if (free == slots_.end())
+            return;
+        startSynthesis(*free, *queue_.take());
+    }
+}
+
+// Plays the sound whose synthesis began first, if one is ready.
+bool Voice::playNext() {
+    Slot* next = nullptr;
+    for (Slot& slot : slots_)
+        if (slot.stage == Stage::Ready && (!next || slot.turn < next->turn))
+            next = &slot;
+    if (!next)
+        return false;
+    startPlaying(*next);
+    return next->stage == Stage::Playing;
+}
+
+const std::string* Voice::cachedSound(const std::string& input) {
+    const auto kept = std::find_if(sounds_.begin(), sounds_.end(),
+                                   [&input](const auto& sound) { return sound.first == input; });
+    if (kept == sounds_.end())
+        return nullptr;
+    sounds_.splice(sounds_.begin(), sounds_, kept);
+    return &sounds_.front().second;
+}
+
+void Voice::keepSound(const std::string& input, const std::string& sound) {
+    if (sound.size() > longestSoundKept || cachedSound(input))
+        return;
+    sounds_.emplace_front(input, sound);
+    if (sounds_.size() > soundsKept)
+        sounds_.pop_back();
 }
 
 void Voice::stop() {
@@ -160,6 +191,14 @@ void Voice::end(Slot& slot) {
 void Voice::startSynthesis(Slot& slot, std::string text) {
     slot.text = std::move(text);
     slot.job = speechJob(settings_, player_, slot.text, slot.files);
+    slot.turn = ++turns_;
+    if (const std::string* sound = cachedSound(slot.job.input)) {
+        if (writeFile(slot.files.wave, *sound))
+            slot.stage = Stage::Ready;
+        else
+            tellWriteFailure();
+        return;
+    }
     // The engine writes its sound into a file of ours, made anew.
     if (!writeFile(slot.files.input, slot.job.input + '\n') || !writeFile(slot.files.wave, {})) {
         tellWriteFailure();
@@ -226,6 +265,8 @@ void Voice::commandEnded(Slot& slot, int status) {
         tellWriteFailure();
         return;
     }
+    if (!trimmed.empty())
+        keepSound(slot.job.input, trimmed);
     slot.stage = Stage::Ready;
 }
 

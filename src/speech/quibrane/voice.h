@@ -6,12 +6,16 @@
 #include <sys/types.h>
 
 #include <array>
+#include <cstdint>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Speaks the queued texts one after the other with the chosen engine and player. While one text
-// plays the next is synthesised, so that one follows another at once, and each sound is cut to
-// a little silence before and after. Every command is a child process in a process group of
+// plays the next is synthesised, so that one follows another at once, each sound is cut to a
+// little silence before and after, and the sounds of the last few texts are kept for when the
+// same text comes again. Every command is a child process in a process group of
 // its own with standard input from /dev/null, so that neither a text nor a terminal can reach
 // it. Its files are created anew for every use, in a folder private to this process, never
 // through a link planted there. The first failure of each kind (no sound device, say, or a full
@@ -46,9 +50,13 @@ private:
         SpeechJob job;
         Stage stage = Stage::Free;
         pid_t child = 0;
+        std::uint64_t turn = 0; // texts play in the order their synthesis began
     };
 
     void startSynthesis(Slot& slot, std::string text);
+    bool playNext();
+    const std::string* cachedSound(const std::string& input);
+    void keepSound(const std::string& input, const std::string& sound);
     void startPlaying(Slot& slot);
     pid_t run(std::vector<std::string>& command, const std::string& errorsPath);
     void commandEnded(Slot& slot, int status);
@@ -61,6 +69,10 @@ private:
     std::string workDirectory_;
     std::array<Slot, 2> slots_;
     SpeechQueue queue_;
+    std::uint64_t turns_ = 0;
+    // The sounds of the texts spoken last, newest first: the quiz says its sentences again and
+    // again, and a sound kept plays at once.
+    std::list<std::pair<std::string, std::string>> sounds_;
     bool failureTold_ = false;
     bool writeFailureTold_ = false;
     bool dropTold_ = false;
