@@ -210,7 +210,7 @@ void ToolkitTest::optionGroupSelectFromCodeAlwaysRunsClick() {
     group.select(1);
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(clicks.at(1).at(0).toInt(), 1);
-    QCOMPARE(group.selectedIndex(), 1);
+    QVERIFY(second.isChecked());
     group.select(7);
     QCOMPARE(clicks.count(), 2);
 }

@@ -17,14 +17,6 @@ void OptionGroup::addButton(QRadioButton* button) {
     });
 }
 
-int OptionGroup::selectedIndex() const {
-    for (int i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i]->isChecked())
-            return i;
-    }
-    return -1;
-}
-
 void OptionGroup::select(int index) {
     QRadioButton* chosen = button(index);
     if (!chosen)

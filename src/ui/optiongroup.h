@@ -19,7 +19,6 @@ public:
     // The button's index is the number of buttons added before it.
     void addButton(QRadioButton* button);
     QRadioButton* button(int index) const { return buttons_.value(index); }
-    int selectedIndex() const;
 
     void select(int index);
 

@@ -28,7 +28,6 @@ public:
     void setBackColor(const QColor& colour);
 
     void clearDrawing();
-    QColor fillColor() const { return fillColor_; }
     void setFillColor(const QColor& colour) { fillColor_ = colour; }
     // A pie sector from startDegrees counter-clockwise to endDegrees (0 at three o'clock), to
     // the nearest sixteenth of a degree, with both straight edges, outlined one pixel wide and
