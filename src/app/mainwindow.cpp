@@ -84,7 +84,11 @@ modes::ModeControls modeControlsOf(const MainWindowControls& c) {
 QString MainWindow::systemTimeOfDay() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char text[9];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     return QString::fromLatin1(text, 8);
