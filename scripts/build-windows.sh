@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds Qt for Windows here, with Debian's mingw-w64, from Debian's own source package of the
-# host's Qt version, fetched through the machine's own mirror, once, into a cache outside the
-# clone (rebuilt when the version or the options change). Prints where it is installed; ミルトカ
-# is built against it with its qt-cmake and cmake/mingw-w64-x86_64.cmake.
+# Builds ミルトカ for Windows here, with Debian's mingw-w64: first Qt, from Debian's own source
+# package of the host's Qt version, fetched through the machine's own mirror, once, into a cache
+# outside the clone (rebuilt when the version or the options change); then ミルトカ against it,
+# into build-windows/program/.
 # Usage: scripts/build-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/apt-sources.sh"
 
-packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev)
+packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev
+          qt6-svg-dev libx11-dev libxft-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -59,3 +60,14 @@ if [ ! -f "$cache/.complete" ]; then
     touch "$cache/.complete"
 fi
 echo "Qt for Windows: $qt"
+
+# ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
+# this machine with the host's Qt SVG.
+host="$root/build-windows/host"
+cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$host" --target renderpicture
+"$qt/bin/qt-cmake" -S "$root" -B "$root/build-windows/program" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
+cmake --build "$root/build-windows/program" -j "$(nproc)"
+echo "ミルトカ for Windows: $root/build-windows/program/miltoka.exe"

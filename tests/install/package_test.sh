@@ -22,9 +22,11 @@ diff -u "$here/installed-files.txt" "$work/files" >"$work/files.diff" ||
     fail "packaged files differ: $(cat "$work/files.diff")"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libqt6svg6 libx11-6; do
+for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libx11-6; do
     echo "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
 done
+# The pictures are drawn at build time: nothing of Qt SVG is needed to run.
+echo "$depends" | grep -q "svg" && fail "Depends names Qt SVG: $depends"
 dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
 
 # Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.
