@@ -2,14 +2,14 @@
 # Builds ミルトカ for Windows here, with Debian's mingw-w64: first Qt, from Debian's own source
 # package of the host's Qt version, fetched through the machine's own mirror, once, into a cache
 # outside the clone (rebuilt when the version or the options change); then ミルトカ against it,
-# into build-windows/program/.
+# and the folder to unzip, build-windows/miltoka-<version>-windows-x64/, with its zip beside it.
 # Usage: scripts/build-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/apt-sources.sh"
 
 packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev
-          qt6-svg-dev libx11-dev libxft-dev)
+          qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -70,4 +70,30 @@ cmake --build "$host" --target renderpicture
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
 cmake --build "$root/build-windows/program" -j "$(nproc)"
-echo "ミルトカ for Windows: $root/build-windows/program/miltoka.exe"
+
+# The folder a family unzips: the program, Qt's DLLs and its Windows platform, mingw's runtime,
+# Qt's Japanese texts, the fonts the window falls back to, with their licences, and a read-me.
+version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+name="miltoka-$version-windows-x64"
+folder="$root/build-windows/$name"
+rm -rf "$folder"
+mkdir -p "$folder/platforms" "$folder/translations" "$folder/fonts"
+cp "$root/build-windows/program/miltoka.exe" "$folder/"
+cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$folder/"
+cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
+done
+printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
+cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
+    /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$folder/fonts/IPAfont-license.txt"
+cp /usr/share/doc/fonts-rocknroll/copyright "$folder/fonts/RocknRollOne-license.txt"
+printf '%s\r\n' "ミルトカ $version" "" \
+    "とけいの よみかたを れんしゅうする プログラムです。" \
+    "miltoka.exe を ひらくと はじまります。" "" \
+    "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
+    >"$folder/よんでね.txt"
+(cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip"

@@ -617,6 +617,7 @@ void ToolkitTest::missingFontsNamedByPackage_data() {
     QTest::newRow("IPA proportional") << QStringList{"DejaVu Sans", "IPAPGothic"} << false;
     QTest::newRow("IPA fixed, other case") << QStringList{"ipagothic"} << false;
     QTest::newRow("pop title only") << QStringList{"RocknRoll One"} << false;
+    QTest::newRow("by its Japanese name") << QStringList{"IPA Pゴシック"} << false;
 }
 
 // Silent while any look-alike is there; otherwise one line that names both packages once.

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -82,7 +83,9 @@ modes::ModeControls modeControlsOf(const MainWindowControls& c) {
 // Read ten times a second in clock mode: formatted by hand from the C library's local time,
 // which reads the time zone once, where QTime would look at it on every call.
 QString MainWindow::systemTimeOfDay() {
-    const std::time_t now = std::time(nullptr);
+    // The precise clock, as Qt's own: time() may lag a few milliseconds behind it at a second's
+    // turn.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &now);

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QtMath>
 
@@ -9,39 +11,63 @@ namespace ui {
 
 namespace {
 
-const QString proportionalLookAlike = QStringLiteral("IPAPGothic");
-const QString fixedLookAlike = QStringLiteral("IPAGothic");
-const QString popLookAlike = QStringLiteral("RocknRoll One");
-
-struct LookAlikePackage {
-    QString family;
+// A look-alike of a designed font: the names it goes by (the Japanese one is what Qt lists
+// under a Japanese locale on Windows), the file it is bundled as beside the Windows program,
+// and the Debian package that brings it.
+struct LookAlike {
+    QStringList names;
+    QString file;
     QString package;
 };
 
-const LookAlikePackage lookAlikePackages[] = {
-    {proportionalLookAlike, QStringLiteral("fonts-ipafont-gothic")},
-    {fixedLookAlike, QStringLiteral("fonts-ipafont-gothic")},
-    {popLookAlike, QStringLiteral("fonts-rocknroll")},
-};
+LookAlike proportionalLookAlike{{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
+                                QStringLiteral("ipagp.ttf"),
+                                QStringLiteral("fonts-ipafont-gothic")};
+LookAlike fixedLookAlike{{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")},
+                         QStringLiteral("ipag.ttf"),
+                         QStringLiteral("fonts-ipafont-gothic")};
+LookAlike popLookAlike{{QStringLiteral("RocknRoll One"), QStringLiteral("ロックンロール One")},
+                       QStringLiteral("RocknRollOne-Regular.ttf"),
+                       QStringLiteral("fonts-rocknroll")};
+
+// The fonts in the fonts folder beside the program, as the Windows folder carries them, are
+// loaded for this run, under whatever names they go by there.
+void loadBundledFonts() {
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!folder.exists())
+        return;
+    for (LookAlike* lookAlike : {&proportionalLookAlike, &fixedLookAlike, &popLookAlike}) {
+        const int id = QFontDatabase::addApplicationFont(folder.filePath(lookAlike->file));
+        if (id >= 0)
+            lookAlike->names = QFontDatabase::applicationFontFamilies(id) + lookAlike->names;
+    }
+}
 
 } // namespace
 
 QString missingFontsMessage(const QStringList& installedFamilies) {
     QStringList packages;
-    for (const LookAlikePackage& lookAlike : lookAlikePackages) {
-        if (installedFamilies.contains(lookAlike.family, Qt::CaseInsensitive))
-            return {};
-        if (!packages.contains(lookAlike.package))
-            packages.append(lookAlike.package);
+    for (const LookAlike* lookAlike : {&proportionalLookAlike, &fixedLookAlike, &popLookAlike}) {
+        for (const QString& name : lookAlike->names)
+            if (installedFamilies.contains(name, Qt::CaseInsensitive))
+                return {};
+        if (!packages.contains(lookAlike->package))
+            packages.append(lookAlike->package);
     }
+#ifdef Q_OS_WIN
+    return QStringLiteral("miltoka: the Japanese fonts are missing, so the window may show "
+                          "boxes for its text; keep the fonts folder beside miltoka.exe");
+#else
     return QStringLiteral("miltoka: the Japanese fonts are missing, so the window may show "
                           "boxes for its text; install the Debian packages %1")
         .arg(packages.join(QLatin1Char(' ')));
+#endif
 }
 
 void installFontSubstitutes() {
     // The font database answers the same for the whole run: looked at once.
     static const QStringList fallback = [] {
+        loadBundledFonts();
         const QString message = missingFontsMessage(QFontDatabase::families());
         if (message.isEmpty())
             return QStringList{};
@@ -50,10 +76,10 @@ void installFontSubstitutes() {
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
         return japanese.isEmpty() ? QStringList{} : QStringList{japanese.first()};
     }();
-    QFont::insertSubstitutions(proportionalGothic, QStringList{proportionalLookAlike} + fallback);
-    QFont::insertSubstitutions(fixedGothic, QStringList{fixedLookAlike} + fallback);
+    QFont::insertSubstitutions(proportionalGothic, proportionalLookAlike.names + fallback);
+    QFont::insertSubstitutions(fixedGothic, fixedLookAlike.names + fallback);
     QFont::insertSubstitutions(popTitle,
-                               QStringList{popLookAlike, proportionalLookAlike} + fallback);
+                               popLookAlike.names + proportionalLookAlike.names + fallback);
 }
 
 QFont pointFont(const QString& family, double points, bool bold, bool italic) {

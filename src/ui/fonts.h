@@ -12,13 +12,14 @@ inline const QString proportionalGothic = QStringLiteral("ＭＳ Ｐゴシック
 inline const QString fixedGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString popTitle = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
 
-// Maps the designed families to the installed look-alikes. When none of these is installed,
-// says once on standard error which Debian packages bring them, and maps the families to any
-// Japanese font the desktop has instead.
+// Maps the designed families to the installed look-alikes, by any of their names, first loading
+// those in a fonts folder beside the program (as on Windows). When none of them is there, says
+// once on standard error what brings them, and maps the families to any Japanese font the
+// desktop has instead.
 void installFontSubstitutes();
 
-// The line that names the Debian packages of the look-alike fonts, when none of their
-// families is among the installed ones; empty otherwise.
+// The line that says what brings the look-alike fonts (on Linux, their Debian packages), when
+// none of their names is among the installed families; empty otherwise.
 QString missingFontsMessage(const QStringList& installedFamilies);
 
 // A font size in points at 96 dpi. The layout is fixed in pixels, so the size is kept in
