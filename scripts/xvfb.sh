@@ -38,7 +38,10 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-    kill "${xvfb_pid:-}" 2>/dev/null || true
+    # Collected too, so that no ended server is left for the system to collect.
+    if kill "${xvfb_pid:-}" 2>/dev/null; then
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "${xvfb_work:-}"
 }
 

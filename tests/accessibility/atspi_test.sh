@@ -9,7 +9,7 @@ source "$here/../../scripts/xvfb.sh"
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 
-exec dbus-run-session -- bash -c '
+dbus-run-session -- bash -c '
     set -uo pipefail
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
@@ -25,3 +25,4 @@ exec dbus-run-session -- bash -c '
     kill "$pid" "$launcher" 2>/dev/null
     exit $status
 ' bash "$program" "$python" "$here/atspi_tree.py"
+# Not exec: the server is stopped on the way out.
