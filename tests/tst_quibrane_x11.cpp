@@ -72,7 +72,8 @@ void QuibraneX11Test::cleanupTestCase() {
 }
 
 // Fresh stand-ins for each case: an engine writes what its input file holds to the record (and
-// an empty sound file); the player notes the sound file. FAKE_DELAY slows them down.
+// an empty sound file, or with FAKE_SOUND a sound named after the text); the player notes the
+// sound file. FAKE_DELAY slows them down.
 void QuibraneX11Test::init() {
     QVERIFY(dir_.isValid());
     QDir(dir_.path()).removeRecursively();
@@ -85,7 +86,7 @@ for argument; do
     previous="$argument"
 done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
-: >"$wave"
+if [ -n "${FAKE_SOUND:-}" ]; then echo "the sound of $(cat "$input")" >"$wave"; else : >"$wave"; fi
 sleep "${FAKE_DELAY:-0}"
 )sh");
     writeScript("open_jtalk", R"sh(
@@ -326,17 +327,8 @@ echo "aplay ends" >>"$RECORD"
 
 // The quiz says its sentences again and again: a sound kept plays without a new synthesis.
 void QuibraneX11Test::sameTextSynthesisedOnce() {
-    writeScript("espeak-ng", R"sh(
-for argument; do
-    [ "$previous" = -f ] && input="$argument"
-    [ "$previous" = -w ] && wave="$argument"
-    previous="$argument"
-done
-echo "espeak-ng: $(cat "$input")" >>"$RECORD"
-echo "the sound of $(cat "$input")" >"$wave"
-)sh");
     writeScript("aplay", "echo \"aplay: $(cat \"$2\")\" >>\"$RECORD\"\n");
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=1"}));
     for (const char* text : {"正解です。\\", "間違いです。\\", "正解です。\\"}) {
         QVERIFY(send(text));
         QTest::qWait(100);
