@@ -2,7 +2,8 @@
 // X server, with a stand-in for the sound player that notes when it is started and keeps the
 // sound it is given. For each engine: from a click on よむ to the player's start, and to the
 // first sample above −40 dBFS of the played sound; in the walk-through after a wrong answer,
-// from each sentence's handing over to its first such sample. Beside them the floor: the
+// from each sentence's handing over to its first such sample, when it is heard for the first
+// time and again. Beside them the floor: the
 // engine's own synthesis of the same text, run alone. Medians.
 // Usage: bench_speech_latency [RUNS]   (20 unless given; the walk-through runs a quarter as often)
 #include "app/mainwindow.h"
@@ -284,8 +285,9 @@ int main(int argc, char* argv[]) {
         row("click to first sound", reading.toSound);
         if (engine == "open-jtalk")
             for (const auto& [text, delays] : walkThrough(stand, std::max(1, runs / 4)))
-                std::printf("%-12s %-28s %8s %8.0f\n", "",
-                            qPrintable("walk-through " + text.left(6)), "", median(delays) * 1000);
+                std::printf("%-12s %-28s %8s %8.0f   first heard: %.0f\n", "",
+                            qPrintable("walk-through " + text.left(6)), "", median(delays) * 1000,
+                            delays.front() * 1000);
         stand.stopSpeech();
     }
     return 0;

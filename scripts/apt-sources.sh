@@ -43,3 +43,24 @@ require_machine_source() {
     fi
     echo "$found"
 }
+
+# Unpacks Debian's source package PACKAGE (or PACKAGE=VERSION) into the folder DEST, fetched
+# from the machine's own mirror through a deb-src list of its own in WORK, so that the machine's
+# apt configuration is left as it is. The package's own changes are left out: they only adapt
+# its build to Debian's.
+fetch_debian_source() {
+    local package="$1" dest="$2" work="$3" mirror signed
+    read -r mirror signed <<<"$(require_machine_source "$(debian_codename)")"
+    mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n%s\n' "$mirror" \
+        "$(debian_codename)" "${signed:+Signed-By: $signed}" >"$work/parts/debian-src.sources"
+    local apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts"
+                       -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache"
+                       -o APT::Sandbox::User="$(id -un)")
+    apt-get "${apt_private[@]}" update -q >/dev/null
+    (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q "$package" >/dev/null)
+    rm -rf "$dest"
+    (cd "$work" && dpkg-source -x --skip-patches "$(ls -t ./*.dsc | head -n 1)" "$dest" >/dev/null 2>&1)
+    # dpkg-source leaves the upstream tarball beside what it unpacked.
+    rm -f "$(dirname "$dest")"/*.orig.tar.*
+}

@@ -41,17 +41,7 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
 qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
-    mkdir -p "$cache/lists"
-    read -r mirror signed <<<"$(require_machine_source "$(debian_codename)")"
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n%s\n' "$mirror" \
-        "$(debian_codename)" "${signed:+Signed-By: $signed}" >"$cache/debian-src.sources"
-    apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$cache/parts"
-                 -o Dir::State::Lists="$cache/lists")
-    mkdir -p "$cache/parts" "$cache/lists/partial"
-    mv "$cache/debian-src.sources" "$cache/parts/"
-    apt-get "${apt_private[@]}" update -q
-    (cd "$cache" && apt-get "${apt_private[@]}" source --download-only -q "qt6-base=$version")
-    (cd "$cache" && dpkg-source -x --skip-patches qt6-base_*.dsc source >/dev/null)
+    fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
     cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log"
@@ -64,7 +54,8 @@ echo "Qt for Windows: $qt"
 # ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
 # this machine with the host's Qt SVG.
 host="$root/build-windows/host"
-cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$(bash "$root/scripts/speech-engine-source.sh")" >/dev/null
 cmake --build "$host" --target renderpicture
 "$qt/bin/qt-cmake" -S "$root" -B "$root/build-windows/program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

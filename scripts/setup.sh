@@ -17,18 +17,19 @@ for option; do
     esac
 done
 
-# Building, the fonts the window is drawn in, and the speech program's voices and players.
+# Building (dpkg-dev unpacks Open JTalk's source, which the speech program is built with), the
+# fonts the window is drawn in, and the speech program's voices and players.
 packages=(
-    build-essential cmake
+    build-essential cmake dpkg-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
-    espeak-ng open-jtalk open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
+    espeak-ng open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
 )
 if $tests; then
     packages+=(
-        # sox measures the voices' sound
-        sox
+        # sox measures the voices' sound; Open JTalk's own program is the speech benchmark's floor
+        sox open-jtalk
         # a real X server and tools to drive it, and window managers to try the window under
         xvfb xauth x11-utils xdotool imagemagick openbox xfwm4 dbus-daemon
         # what a screen reader reads of the window, through AT-SPI
@@ -72,5 +73,7 @@ if ! installed "$voice" && ! $quiet; then
     echo "Note: for Open JTalk's natural voice, in Debian's contrib area: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
 fi
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+engine_source="$(bash "$root/scripts/speech-engine-source.sh")"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release \
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
 cmake --build "$root/build" -j "$(nproc)"

@@ -14,6 +14,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppress
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$(bash "$root/scripts/speech-engine-source.sh")" \
     -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -1,14 +1,20 @@
 #include "engines.h"
+#include "openjtalk.h"
 #include "readings.h"
 #include "speechqueue.h"
 #include "texts.h"
 #include "wavetrim.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <cmath>
+#include <numeric>
 
 using quibrane::Engine;
 
@@ -31,6 +37,8 @@ private slots:
     void queueKeepsTheNewestTexts();
     void silenceTrimmed_data();
     void silenceTrimmed();
+    void openJTalkSaysWhatItsProgramSays_data();
+    void openJTalkSaysWhatItsProgramSays();
 };
 
 namespace {
@@ -85,6 +93,42 @@ double seconds(const std::string& file, int rate, int channels) {
     return qFromLittleEndian<quint32>(file.data() + data + 4) / double(rate * channels * 2);
 }
 
+// The samples of a 16-bit mono WAV file as Open JTalk writes it.
+std::vector<qint16> samples(const std::string& file) {
+    const std::size_t data = file.find("data");
+    std::vector<qint16> result;
+    for (std::size_t at = data + 8; data != std::string::npos && at + 1 < file.size(); at += 2)
+        result.push_back(qFromLittleEndian<qint16>(file.data() + at));
+    return result;
+}
+
+// How alike two sounds' loudness runs, 10 ms by 10 ms at 48 kHz: 1 for the same rhythm.
+double envelopeCorrelation(const std::vector<qint16>& a, const std::vector<qint16>& b) {
+    const auto envelope = [](const std::vector<qint16>& sound) {
+        std::vector<double> levels;
+        for (std::size_t start = 0; start + 480 <= sound.size(); start += 480) {
+            double energy = 0;
+            for (std::size_t i = start; i < start + 480; ++i)
+                energy += double(sound[i]) * sound[i];
+            levels.push_back(std::sqrt(energy / 480));
+        }
+        return levels;
+    };
+    std::vector<double> x = envelope(a), y = envelope(b);
+    const std::size_t n = std::min(x.size(), y.size());
+    const auto mean = [n](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.begin() + long(n), 0.0) / double(n);
+    };
+    const double mx = mean(x), my = mean(y);
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        xy += (x[i] - mx) * (y[i] - my);
+        xx += (x[i] - mx) * (x[i] - mx);
+        yy += (y[i] - my) * (y[i] - my);
+    }
+    return xy / std::sqrt(xx * yy);
+}
+
 } // namespace
 
 // However many texts come while one is spoken, at most the queue's capacity wait, the newest.
@@ -135,6 +179,63 @@ void QuibraneTest::silenceTrimmed() {
              trimmed.find("data") + 8 +
                  std::size_t(std::lround(seconds(trimmed, rate, channels) * rate)) * channels * 2);
     QCOMPARE(qFromLittleEndian<quint32>(trimmed.data() + 4), quint32(trimmed.size() - 8));
+}
+
+void QuibraneTest::openJTalkSaysWhatItsProgramSays_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the time") << "7時　5分";
+    QTest::newRow("the hour") << "12時";
+    QTest::newRow("a sentence") << "短い針を注目してください。";
+    QTest::newRow("right") << "正解です。";
+    QTest::newRow("nothing to say") << "。";
+}
+
+// Held in quibrane, Open JTalk says a text as its own program does: the same sounds, as long and
+// in the same rhythm, once the silence around them is cut. Only the long pauses before and after
+// are not made.
+void QuibraneTest::openJTalkSaysWhatItsProgramSays() {
+    QFETCH(QString, text);
+    const quibrane::VoiceSettings settings;
+    const QString program = QStandardPaths::findExecutable("open_jtalk");
+    if (!QFile::exists(QString::fromStdString(settings.voice)) || program.isEmpty())
+        QSKIP("Open JTalk, its dictionary or its voice is not installed");
+    quibrane::OpenJTalk openJTalk;
+    QVERIFY(openJTalk.load(settings.dictionary, settings.voice));
+    const std::string ours = openJTalk.synthesise(text.toStdString());
+
+    QTemporaryDir dir;
+    QFile input(dir.filePath("text.txt"));
+    QVERIFY(input.open(QIODevice::WriteOnly));
+    input.write(text.toUtf8() + '\n');
+    input.close();
+    QProcess openJTalkProgram;
+    openJTalkProgram.start(program, {"-x", QString::fromStdString(settings.dictionary), "-m",
+                                     QString::fromStdString(settings.voice), "-ow",
+                                     dir.filePath("speech.wav"), input.fileName()});
+    QVERIFY(openJTalkProgram.waitForFinished());
+    QFile sound(dir.filePath("speech.wav"));
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    const std::string theirs = sound.readAll().toStdString();
+    if (theirs.empty()) {
+        QVERIFY(ours.empty());
+        return;
+    }
+
+    using namespace std::chrono_literals;
+    const std::vector<qint16> ourSpeech = samples(quibrane::trimSilence(ours, 0ms, 0ms));
+    const std::vector<qint16> theirSpeech = samples(quibrane::trimSilence(theirs, 0ms, 0ms));
+    const double rate = 48000;
+    QVERIFY2(
+        std::abs(double(ourSpeech.size()) - double(theirSpeech.size())) < 0.02 * rate,
+        qPrintable(QString("%1 and %2 samples").arg(ourSpeech.size()).arg(theirSpeech.size())));
+    const double likeness = envelopeCorrelation(ourSpeech, theirSpeech);
+    QVERIFY2(likeness > 0.95, qPrintable(QString::number(likeness)));
+    // 0.1 s of pause is made before the speech and 0.2 s after, where the program makes about a
+    // second; the quiet ends of the first and last sounds come on top.
+    const double around = double(samples(ours).size() - ourSpeech.size()) / rate;
+    const double aroundTheirs = double(samples(theirs).size() - theirSpeech.size()) / rate;
+    QVERIFY2(around < 0.5 && aroundTheirs > 0.8,
+             qPrintable(QString("%1 s and the program's %2 s").arg(around).arg(aroundTheirs)));
 }
 
 void QuibraneTest::readings_data() {
@@ -275,7 +376,8 @@ void QuibraneTest::textNeverOnCommandLine_data() {
     QTest::newRow("help") << "--help";
 }
 
-// The engine's and the player's arguments are quibrane's own; the text goes in the input file.
+// The engine's and the player's arguments are quibrane's own; the text goes in the input file,
+// or for Open JTalk, which quibrane holds itself, to no command at all.
 void QuibraneTest::textNeverOnCommandLine() {
     QFETCH(QString, text);
     const quibrane::JobFiles files{"/run/q/text.txt", "/run/q/speech.wav"};
@@ -286,12 +388,13 @@ void QuibraneTest::textNeverOnCommandLine() {
             const quibrane::SpeechJob job =
                 quibrane::speechJob(settings, player, text.toStdString(), files);
             QCOMPARE(QString::fromStdString(job.input), text);
-            QCOMPARE(job.commands.size(), std::size_t(2));
-            for (const auto& command : job.commands)
+            QCOMPARE(job.synthesis.empty(), engine == Engine::OpenJTalk);
+            for (const auto& command : {job.synthesis, job.playback})
                 for (const std::string& argument : command)
                     QVERIFY2(QString::fromStdString(argument) != text, argument.c_str());
-            QCOMPARE(job.commands.front().back(), files.input);
-            QCOMPARE(job.commands.back().back(), files.wave);
+            if (engine == Engine::EspeakNg)
+                QCOMPARE(job.synthesis.back(), files.input);
+            QCOMPARE(job.playback.back(), files.wave);
         }
     }
 }

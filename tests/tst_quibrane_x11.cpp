@@ -17,8 +17,14 @@
 #include <signal.h>
 
 // The real speech program on the X server that run_under_xvfb.sh starts, as hostile senders
-// would treat it. Its engines and player are replaced by scripts on PATH that note what they
-// are given; one case per engine synthesises for real and measures the sound.
+// would treat it. espeak-ng and the player are replaced by scripts on PATH that note what they
+// are given; Open JTalk, which quibrane holds itself, always speaks for real, and one case per
+// engine measures the sound.
+
+namespace {
+const QString openJTalkVoice =
+    "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
+}
 class QuibraneX11Test : public QObject {
     Q_OBJECT
 
@@ -71,7 +77,7 @@ void QuibraneX11Test::cleanupTestCase() {
     XCloseDisplay(display_);
 }
 
-// Fresh stand-ins for each case: an engine writes what its input file holds to the record (and
+// Fresh stand-ins for each case: the engine writes what its input file holds to the record (and
 // an empty sound file, or with FAKE_SOUND a sound named after the text); the player notes the
 // sound file. FAKE_DELAY slows them down.
 void QuibraneX11Test::init() {
@@ -87,15 +93,6 @@ for argument; do
 done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
 if [ -n "${FAKE_SOUND:-}" ]; then echo "the sound of $(cat "$input")" >"$wave"; else : >"$wave"; fi
-sleep "${FAKE_DELAY:-0}"
-)sh");
-    writeScript("open_jtalk", R"sh(
-for argument; do
-    [ "$previous" = -ow ] && wave="$argument"
-    previous="$argument"
-done
-echo "open_jtalk: $(cat "$argument")" >>"$RECORD"
-: >"$wave"
 sleep "${FAKE_DELAY:-0}"
 )sh");
     writeScript("aplay", R"sh(
@@ -242,25 +239,21 @@ void QuibraneX11Test::optionLikeTextsStayText_data() {
     }
 }
 
-// Such a text reaches the engine as text to read, touches no file, and reads no input.
+// Such a text reaches the engine as text to read, touches no file, and reads no input: espeak-ng
+// gets it in a file, Open JTalk, held by quibrane itself, as it is.
 void QuibraneX11Test::optionLikeTextsStayText() {
     QFETCH(QString, engine);
     QFETCH(QString, text);
+    if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
+        QSKIP("Open JTalk's voice is not installed");
     text.replace("WAVE", dir_.filePath("x.wav"));
-    QFile::copy("/bin/true", dir_.filePath("voice.htsvoice"));
-    QVERIFY(QDir().mkpath(dir_.filePath("dictionary")));
-    QFile::copy("/bin/true", dir_.filePath("dictionary/sys.dic"));
-    QVERIFY(startQuibrane({"--engine", engine, "--voice", dir_.filePath("voice.htsvoice"),
-                           "--dictionary", dir_.filePath("dictionary")}));
+    QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send(text + "\\"));
     QVERIFY(send("正解です。\\"));
-    const QString program = engine == "open-jtalk" ? "open_jtalk" : "espeak-ng";
-    const QString rightAnswer = engine == "open-jtalk" ? "正解です。" : "せいかいです。";
-    // The second text is synthesised while the first plays: the two programs' lines interleave.
-    QTRY_COMPARE(recorded().size(), 4);
-    QCOMPARE(recorded().filter(program),
-             QStringList({program + ": " + text, program + ": " + rightAnswer}));
-    QCOMPARE(recorded().count("aplay"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), 2, 10000);
+    if (engine == "espeak-ng")
+        QCOMPARE(recorded().filter("espeak-ng"),
+                 QStringList({"espeak-ng: " + text, "espeak-ng: せいかいです。"}));
     QVERIFY(!QFileInfo::exists(dir_.filePath("x.wav")));
     QCOMPARE(quibrane_.state(), QProcess::Running);
 }
@@ -433,9 +426,7 @@ void QuibraneX11Test::terminationStopsSpeechAndExitsCleanly() {
 void QuibraneX11Test::realSynthesis_data() {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("needs");
-    QTest::newRow("Open JTalk")
-        << "open-jtalk"
-        << "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
+    QTest::newRow("Open JTalk") << "open-jtalk" << openJTalkVoice;
     QTest::newRow("espeak-ng") << "espeak-ng"
                                << "/usr/bin/espeak-ng";
 }
@@ -449,7 +440,6 @@ void QuibraneX11Test::realSynthesis() {
     if (QStandardPaths::findExecutable("sox").isEmpty())
         QSKIP("sox is not installed");
     QFile::remove(dir_.filePath("bin/espeak-ng"));
-    QFile::remove(dir_.filePath("bin/open_jtalk"));
     writeScript("aplay", "cp \"$2\" \"$RECORD.wav\"\necho aplay >>\"$RECORD\"\n");
     QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send("07時　05分\\"));

@@ -45,24 +45,20 @@ std::string engineInput(Engine engine, const std::string& text) {
 
 SpeechJob speechJob(const VoiceSettings& settings, Player player, const std::string& text,
                     const JobFiles& files) {
-    SpeechJob job{engineInput(settings.engine, text), {}};
-    if (settings.engine == Engine::OpenJTalk)
-        job.commands.push_back({"open_jtalk", "-x", settings.dictionary, "-m", settings.voice,
-                                "-ow", files.wave, files.input});
-    else
-        job.commands.push_back({"espeak-ng", "-v", "ja", "-w", files.wave, "-f", files.input});
+    SpeechJob job{engineInput(settings.engine, text), {}, {}};
+    if (settings.engine == Engine::EspeakNg)
+        job.synthesis = {"espeak-ng", "-v", "ja", "-w", files.wave, "-f", files.input};
     if (player == Player::SoundServer)
-        job.commands.push_back({"paplay", "--client-name=Quibrane", files.wave});
+        job.playback = {"paplay", "--client-name=Quibrane", files.wave};
     else
-        job.commands.push_back({"aplay", "-q", files.wave});
+        job.playback = {"aplay", "-q", files.wave};
     return job;
 }
 
 bool installed(const VoiceSettings& settings) {
     if (settings.engine == Engine::EspeakNg)
         return !findOnPath("espeak-ng").empty();
-    return !findOnPath("open_jtalk").empty() && isFile(settings.dictionary + "/sys.dic") &&
-           isFile(settings.voice);
+    return isFile(settings.dictionary + "/sys.dic") && isFile(settings.voice);
 }
 
 Engine bestInstalledEngine(VoiceSettings settings) {

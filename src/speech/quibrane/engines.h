@@ -4,8 +4,9 @@
 #include <vector>
 
 // The voices quibrane speaks with, and the commands that make one of them say a text. Every
-// engine writes a WAV file that a player then plays. The text itself never appears on a command
-// line: it goes into a file of quibrane's own, so no text can act as an engine's option.
+// engine writes a WAV file that a player then plays: Open JTalk from within quibrane, espeak-ng
+// as a program of its own. The text itself never appears on a command line: it goes into a file
+// of quibrane's own, so no text can act as an engine's option.
 namespace quibrane {
 
 enum class Engine { OpenJTalk, EspeakNg };
@@ -20,10 +21,12 @@ struct VoiceSettings {
 // mixes with other sounds and follows the desktop's volume; ALSA's otherwise.
 enum class Player { SoundServer, Alsa };
 
-// One text ready to be spoken: `input` goes into the input file, then each command runs in turn.
+// One text ready to be spoken: what the engine reads, the command that synthesises it from the
+// input file (none where quibrane synthesises it itself) and the one that plays the sound.
 struct SpeechJob {
     std::string input;
-    std::vector<std::vector<std::string>> commands;
+    std::vector<std::string> synthesis;
+    std::vector<std::string> playback;
 };
 
 struct JobFiles {
@@ -36,7 +39,7 @@ std::string engineInput(Engine engine, const std::string& text);
 SpeechJob speechJob(const VoiceSettings& settings, Player player, const std::string& text,
                     const JobFiles& files);
 
-// Whether the engine's program (and for Open JTalk its dictionary and voice) is installed.
+// Whether the engine's program, or Open JTalk's dictionary and voice, are installed.
 bool installed(const VoiceSettings& settings);
 
 // Open JTalk where it is installed, espeak-ng otherwise.

@@ -5,6 +5,7 @@
 // X errors from vanished windows are ignored, texts never reach a command line, and an
 // overlong text is cut.
 #include "engines.h"
+#include "openjtalk.h"
 #include "statuswindow.h"
 #include "texts.h"
 #include "voice.h"
@@ -235,14 +236,14 @@ std::string statusLine(const Options& options, bool logging, bool voiceInstalled
 class SpeechServer {
 public:
     SpeechServer(Display* display, const Options& options, FILE* log, bool voiceInstalled,
-                 const std::string& workDirectory)
+                 const std::string& workDirectory, std::unique_ptr<quibrane::OpenJTalk> openJTalk)
         : display_(display)
         , options_(options)
         , log_(log)
         , voiceInstalled_(voiceInstalled)
         , atoms_(internAtoms(display))
         , window_(display)
-        , voice_(options.voice, quibrane::desktopPlayer(), workDirectory) {
+        , voice_(options.voice, quibrane::desktopPlayer(), workDirectory, std::move(openJTalk)) {
         window_.setStatus(statusLine(options, log != nullptr, voiceInstalled));
     }
 
@@ -305,10 +306,27 @@ private:
     quibrane::Voice voice_; // stops its speech and removes its files when it goes
 };
 
+// Open JTalk with its dictionary and voice loaded, where it is the voice. Where they cannot be
+// read, espeak-ng speaks instead, unless Open JTalk was asked for: then quibrane ends.
+std::unique_ptr<quibrane::OpenJTalk> loadOpenJTalk(Options& options) {
+    if (options.voice.engine != quibrane::Engine::OpenJTalk || !quibrane::installed(options.voice))
+        return nullptr;
+    auto openJTalk = std::make_unique<quibrane::OpenJTalk>();
+    if (openJTalk->load(options.voice.dictionary, options.voice.voice))
+        return openJTalk;
+    std::fprintf(stderr, "quibrane: Open JTalk cannot read its dictionary %s or its voice %s%s\n",
+                 options.voice.dictionary.c_str(), options.voice.voice.c_str(),
+                 options.engineChosen ? "" : "; espeak-ng speaks instead");
+    if (options.engineChosen)
+        std::exit(2);
+    options.voice.engine = quibrane::Engine::EspeakNg;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const Options options = parseOptions(argc, argv);
+    Options options = parseOptions(argc, argv);
 
     std::unique_ptr<FILE, int (*)(FILE*)> log(nullptr, std::fclose);
     if (!options.logPath.empty()) {
@@ -319,6 +337,7 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
+    std::unique_ptr<quibrane::OpenJTalk> openJTalk = log ? nullptr : loadOpenJTalk(options);
     const bool voiceInstalled = quibrane::installed(options.voice);
     if (options.engineChosen && !voiceInstalled && !log) {
         std::fprintf(stderr, "quibrane: %s is not installed\n",
@@ -341,7 +360,8 @@ int main(int argc, char* argv[]) {
     if (!log && !voiceInstalled)
         std::fprintf(stderr, "quibrane: no voice is installed; texts are taken but not spoken\n");
 
-    SpeechServer(display, options, log.get(), voiceInstalled, workDirectory).run();
+    SpeechServer(display, options, log.get(), voiceInstalled, workDirectory, std::move(openJTalk))
+        .run();
     rmdir(workDirectory.c_str());
     XCloseDisplay(display);
     return 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -78,10 +79,12 @@ void endGroup(pid_t child) {
 
 } // namespace
 
-Voice::Voice(VoiceSettings settings, Player player, std::string workDirectory)
+Voice::Voice(VoiceSettings settings, Player player, std::string workDirectory,
+             std::unique_ptr<OpenJTalk> openJTalk)
     : settings_(std::move(settings))
     , player_(player)
-    , workDirectory_(std::move(workDirectory)) {
+    , workDirectory_(std::move(workDirectory))
+    , openJTalk_(std::move(openJTalk)) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string name = workDirectory_ + "/" + std::to_string(i);
         slots_[i].files = {name + "-text.txt", name + "-speech.wav"};
@@ -200,17 +203,48 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
         return;
     }
     // The engine writes its sound into a file of ours, made anew.
-    if (!writeFile(slot.files.input, slot.job.input + '\n') || !writeFile(slot.files.wave, {})) {
+    const bool here = slot.job.synthesis.empty();
+    if ((!here && !writeFile(slot.files.input, slot.job.input + '\n')) ||
+        !writeFile(slot.files.wave, {})) {
         tellWriteFailure();
         return;
     }
-    slot.child = run(slot.job.commands.front(), slot.errorsPath);
+    slot.child = here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath);
     slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
 }
 
 void Voice::startPlaying(Slot& slot) {
-    slot.child = run(slot.job.commands.back(), slot.errorsPath);
+    slot.child = run(slot.job.playback, slot.errorsPath);
     slot.stage = slot.child ? Stage::Playing : Stage::Free;
+}
+
+// The child has Open JTalk loaded already, as this process has; it only synthesises.
+pid_t Voice::synthesiseInChild(const Slot& slot) {
+    const int errors = createFile(slot.errorsPath);
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        for (const int signal : {SIGTERM, SIGINT, SIGCHLD})
+            std::signal(signal, SIG_DFL);
+        const int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, STDIN_FILENO);
+        dup2(nothing, STDOUT_FILENO);
+        dup2(errors >= 0 ? errors : nothing, STDERR_FILENO);
+        const std::string sound = openJTalk_ ? openJTalk_->synthesise(slot.job.input) : "";
+        _exit(writeFile(slot.files.wave, sound) ? 0 : 1);
+    }
+    if (errors >= 0)
+        close(errors);
+    if (child < 0) {
+        if (!failureTold_) {
+            failureTold_ = true;
+            std::fprintf(stderr, "quibrane: cannot start Open JTalk: %s\n", std::strerror(errno));
+        }
+        return 0;
+    }
+    // Here too, so that the group exists before it can be told to end.
+    setpgid(child, child);
+    return child;
 }
 
 pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath) {
@@ -252,9 +286,10 @@ void Voice::commandEnded(Slot& slot, int status) {
     const bool synthesised = slot.stage == Stage::Synthesising;
     slot.stage = Stage::Free;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        tellFailure(synthesised ? slot.job.commands.front().front()
-                                : slot.job.commands.back().front(),
-                    slot.errorsPath);
+        const std::string program = !synthesised                 ? slot.job.playback.front()
+                                    : slot.job.synthesis.empty() ? "Open JTalk"
+                                                                 : slot.job.synthesis.front();
+        tellFailure(program, slot.errorsPath);
         return; // nothing to play when the synthesis failed
     }
     if (!synthesised)
