@@ -3,27 +3,21 @@
 # package of the host's Qt version, fetched through the machine's own mirror, once, into a cache
 # outside the clone (rebuilt when the version or the options change); then ミルトカ against it,
 # and the folder to unzip, build-windows/miltoka-<version>-windows-x64/, with its zip beside it.
+# Last, the installer, build-windows/miltoka-<version>-setup.exe.
 # Usage: scripts/build-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/apt-sources.sh"
+source "$root/scripts/packages.sh"
 
 packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev
-          qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+          qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll
+          imagemagick nsis)
+install_missing_packages "${packages[@]}"
 
 # The host's own version, whose moc, rcc and uic serve as the host tools. Debian's source keeps
-# Qt's bundled libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed.
+# Qt's bundled libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed, and
+# settings are left out: on Windows they are the registry (see the patch).
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_HOST_PATH=/usr
@@ -31,17 +25,19 @@ options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_settings=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
 )
-key="$(printf '%s\n' "$version" "${options[@]}" | sha256sum | cut -c1-12)"
+patch="$root/packaging/windows/qt6-base-without-settings.patch"
+key="$({ printf '%s\n' "$version" "${options[@]}"; cat "$patch"; } | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
 qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log"
@@ -57,25 +53,31 @@ host="$root/build-windows/host"
 cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DMILTOKA_SPEECH_ENGINE_SOURCE="$(bash "$root/scripts/speech-engine-source.sh")" >/dev/null
 cmake --build "$host" --target renderpicture
-"$qt/bin/qt-cmake" -S "$root" -B "$root/build-windows/program" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+# Its tests too, which CTest runs under wine (scripts/test-windows.sh). A build made against
+# another Qt starts afresh: CMake keeps the Qt it found first.
+program="$root/build-windows/program"
+grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "$program"
+"$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/run_under_wine.sh" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
-cmake --build "$root/build-windows/program" -j "$(nproc)"
+cmake --build "$program" -j "$(nproc)"
 
 # The folder a family unzips: the program, Qt's DLLs and its Windows platform, mingw's runtime,
 # Qt's Japanese texts, the fonts the window falls back to, with their licences, and a read-me.
+# (The program finds the platform, the texts and the fonts beside it: a Qt without settings
+# reads no qt.conf.)
 version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 name="miltoka-$version-windows-x64"
 folder="$root/build-windows/$name"
 rm -rf "$folder"
 mkdir -p "$folder/platforms" "$folder/translations" "$folder/fonts"
-cp "$root/build-windows/program/miltoka.exe" "$folder/"
+cp "$program/miltoka.exe" "$folder/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
 done
-printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
@@ -86,5 +88,22 @@ printf '%s\r\n' "ミルトカ $version" "" \
     "miltoka.exe を ひらくと はじまります。" "" \
     "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
     >"$folder/よんでね.txt"
+# The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
+# shows it at.
+icons="$root/build-windows/icons"
+mkdir -p "$icons"
+for side in 16 24 32 48 64 256; do
+    "$host/src/app/renderpicture" "$root/src/app/pictures/miltoka.svg" "$side" "$side" 1 \
+        "$icons/$side.png"
+done
+convert "$icons"/{16,24,32,48,64,256}.png "$folder/miltoka.ico"
 (cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
-echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip"
+
+# The uninstaller's list: every file the installer puts down, then the folders, deepest first.
+files="$root/build-windows/uninstall-files.nsh"
+(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+ cd "$folder" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$files"
+setup="$root/build-windows/miltoka-$version-setup.exe"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFOLDER="$folder" -DFILES="$files" \
+    -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
+echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip, $setup"

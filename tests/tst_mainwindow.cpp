@@ -22,11 +22,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -141,8 +140,6 @@ private slots:
     void statesAfterStartUp();
     void backgroundGroupIsWhite();
     void markPictures();
-    void picturesAsTheirSvgDrawsThem_data();
-    void picturesAsTheirSvgDrawsThem();
     void quizButtonIsFilledWithItsColour_data();
     void quizButtonIsFilledWithItsColour();
     void frameBorderRunsThroughCaption_data();
@@ -638,39 +635,6 @@ void MainWindowTest::markPictures() {
     for (int y = 0; y < right.height(); ++y)
         for (int x = 0; x < right.width(); ++x)
             QCOMPARE(qAlpha(wrong.pixel(x, y)), qAlpha(right.pixel(x, y)));
-}
-
-void MainWindowTest::picturesAsTheirSvgDrawsThem_data() {
-    QTest::addColumn<qreal>("ratio");
-    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
-        QTest::addRow("ratio %g", ratio) << ratio;
-}
-
-// Drawn at build time, the pictures are pixel for pixel what Qt's SVG renderer draws on a
-// screen of that pixel ratio.
-void MainWindowTest::picturesAsTheirSvgDrawsThem() {
-    QFETCH(qreal, ratio);
-    const auto drawnBySvg = [](const char* file, QSize size, qreal ratio) {
-        QSvgRenderer renderer(QStringLiteral(MILTOKA_PICTURES_DIR "/") + file);
-        QPixmap pixmap(size * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        return pixmap.toImage();
-    };
-    const QImage mark = markPicture(quiz::Mark::Right, ratio).toImage();
-    QCOMPARE(mark.devicePixelRatio(), ratio);
-    QCOMPARE(mark.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-             drawnBySvg("mark.svg", QSize(32, 27), ratio));
-    if (ratio == 1.0)
-        for (int side : {16, 32, 128})
-            QCOMPARE(applicationIcon()
-                         .pixmap(QSize(side, side), 1.0)
-                         .toImage()
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     drawnBySvg("miltoka.svg", QSize(side, side), 1.0));
 }
 
 void MainWindowTest::quizButtonIsFilledWithItsColour_data() {

@@ -620,7 +620,8 @@ void ToolkitTest::missingFontsNamedByPackage_data() {
     QTest::newRow("by its Japanese name") << QStringList{"IPA Pゴシック"} << false;
 }
 
-// Silent while any look-alike is there; otherwise one line that names both packages once.
+// Silent while any look-alike is there; otherwise one line that names both packages once, or on
+// Windows the fonts folder that comes with the program.
 void ToolkitTest::missingFontsNamedByPackage() {
     QFETCH(QStringList, installed);
     QFETCH(bool, told);
@@ -628,8 +629,13 @@ void ToolkitTest::missingFontsNamedByPackage() {
     QCOMPARE(!message.isEmpty(), told);
     if (told) {
         QVERIFY(!message.contains(QLatin1Char('\n')));
+#ifdef Q_OS_WIN
+        QVERIFY2(message.contains(QStringLiteral("fonts folder beside miltoka.exe")),
+                 qPrintable(message));
+#else
         QCOMPARE(message.count(QStringLiteral("fonts-ipafont-gothic")), 1);
         QCOMPARE(message.count(QStringLiteral("fonts-rocknroll")), 1);
+#endif
     }
 }
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPixmapCache>
-#include <QSettings>
 #include <QThreadPool>
 #include <QTranslator>
+#if QT_CONFIG(settings)
+#include <QSettings>
+#endif
 
 void setUpToolkit(QApplication& application) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -22,13 +24,20 @@ void setUpToolkit(QApplication& application) {
     // second of idleness rather than waiting the default 30 s.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
 
+    // Qt's own texts in Japanese: where Qt keeps them, or beside the program, as in the folder
+    // for Windows.
     auto* qtTexts = new QTranslator(&application);
-    if (qtTexts->load(QStringLiteral("qtbase_ja"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString texts = QStringLiteral("qtbase_ja");
+    if (qtTexts->load(texts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts->load(texts,
+                      QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         QApplication::installTranslator(qtTexts);
 
+#if QT_CONFIG(settings)
     // Qt's dialogs read and write their user settings in the folder given here; one that cannot
-    // exist keeps them in memory for the run only.
+    // exist keeps them in memory for the run only. (The Qt of the Windows build has no settings:
+    // they would be the registry's, wherever this pointed.)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/miltoka"));
+#endif
 }

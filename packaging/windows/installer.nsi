@@ -1,0 +1,54 @@
+; The installer for Windows: installs ミルトカ for the current user alone, without
+; administrator rights, into the user's own program folder; adds it to the Start menu and to
+; the list of installed apps. Its uninstaller takes away exactly what it installed.
+; Built by scripts/build-windows.sh:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DFOLDER=… -DFILES=… -DOUTFILE=… installer.nsi
+; FILES names a file of its own writing: the Delete and RMDir lines for every file and folder
+; of FOLDER, deepest first.
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+!include "MUI2.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\miltoka"
+
+Name "ミルトカ"
+OutFile "${OUTFILE}"
+RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\miltoka"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+!define MUI_ICON "${FOLDER}/miltoka.ico"
+!define MUI_UNICON "${FOLDER}/miltoka.ico"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\miltoka.exe"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Japanese"
+
+Section
+    SetOutPath "$INSTDIR"
+    File /r "${FOLDER}/*"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\ミルトカ.lnk" "$INSTDIR\miltoka.exe" "" "$INSTDIR\miltoka.ico"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "ミルトカ"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\miltoka.ico"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; Only what was installed goes, so a folder the family chose keeps whatever else it holds.
+Section "Uninstall"
+    Delete "$SMPROGRAMS\ミルトカ.lnk"
+    !include "${FILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The installer under wine: it installs silently for the current user, with the Start menu's
+# shortcut and the entry in the list of installed apps; the installed program starts from the
+# shortcut's path; the uninstaller leaves no file, shortcut or registry key of it.
+# Usage: installer_test.sh SETUP.exe FOLDER   (WINEPREFIX and DISPLAY set by the caller)
+set -uo pipefail
+setup="$1"
+folder="$2"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Wine writes Japanese file names only where the locale's characters are UTF-8, and ja_JP.UTF-8
+# need not be installed: C.UTF-8 is on every Debian system.
+wine_run() { env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 120 wine "$@" 2>/dev/null | tr -d '\r'; }
+
+profile="$WINEPREFIX/drive_c/users/$(id -un)"
+installed="$profile/AppData/Local/Programs/miltoka"
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/ミルトカ.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\miltoka'
+
+wine_run "$setup" /S
+timeout 120 wineserver -w
+expected="$(cd "$folder" && find . -type f | sort)"
+actual="$(cd "$installed" 2>/dev/null && find . -type f ! -name uninstall.exe | sort)"
+[ "$actual" = "$expected" ] || fail "installed files differ: $(diff <(echo "$expected") <(echo "$actual") | tr '\n' ' ')"
+[ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$shortcut" ] || fail "no Start menu shortcut"
+# The shortcut names the program by its path.
+grep -qa 'Programs\\miltoka\\miltoka.exe' "$shortcut" ||
+    fail "the shortcut does not point at the installed miltoka.exe"
+# reg writes in the console's code page: Shift-JIS under a Japanese locale.
+entry="$(env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 60 wine reg query "$key" 2>/dev/null |
+    iconv -f CP932 -t UTF-8 | tr -d '\r')"
+for value in "DisplayName    REG_SZ    ミルトカ" "UninstallString" "DisplayVersion"; do
+    echo "$entry" | grep -q "$value" || fail "the apps list's entry lacks $value: $entry"
+done
+
+# Started from where the shortcut points.
+env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$installed/miltoka.exe" >/dev/null 2>&1 &
+program=$!
+started=false
+for _ in $(seq 600); do
+    for window in $(xdotool search --class miltoka.exe 2>/dev/null); do
+        [ "$(xdotool getwindowname "$window")" = "ミルトカ" ] && started=true
+    done
+    $started && break
+    sleep 0.1
+done
+$started || fail "the installed program showed no window"
+kill "$program" 2>/dev/null
+timeout 30 wineserver -k 2>/dev/null
+wait "$program" 2>/dev/null
+
+# The uninstaller runs a copy of itself from the temporary folder, which is waited for.
+wine_run "$installed/uninstall.exe" /S
+timeout 120 wineserver -w
+[ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the Start menu shortcut is left"
+wine_run reg query "$key" | grep -q miltoka && fail "the apps list's entry is left"
+
+if [ "$failures" -eq 0 ]; then echo "installer test passed"; fi
+exit $((failures > 0))
