@@ -18,6 +18,7 @@ RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\miltoka"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+BrandingText "ミルトカ ${VERSION}"
 
 !define MUI_ICON "${FOLDER}/miltoka.ico"
 !define MUI_UNICON "${FOLDER}/miltoka.ico"
