@@ -65,8 +65,8 @@ cmake --build "$program" -j "$(nproc)"
 
 # The folder a family unzips: the program, Qt's DLLs and its Windows platform, mingw's runtime,
 # Qt's Japanese texts, the fonts the window falls back to, with their licences, and a read-me.
-# (The program finds the platform, the texts and the fonts beside it: a Qt without settings
-# reads no qt.conf.)
+# The program finds the platform, the texts and the fonts beside it; qt.conf says the same for
+# any Qt that reads one (this one, without settings, does not).
 version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 name="miltoka-$version-windows-x64"
 folder="$root/build-windows/$name"
@@ -75,6 +75,7 @@ mkdir -p "$folder/platforms" "$folder/translations" "$folder/fonts"
 cp "$program/miltoka.exe" "$folder/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
 for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
 done
