@@ -66,4 +66,6 @@ target_compile_definitions(openjtalk PRIVATE
     HAVE_CONFIG_H CHARSET_UTF_8 DIC_VERSION=102 MECAB_USE_UTF8_ONLY
     MECAB_DEFAULT_RC="dummy" MECAB_DEFAULT_CHARSET="UTF-8" PACKAGE="open_jtalk" VERSION="1.11")
 target_compile_options(openjtalk PRIVATE -w)
+# MeCab speaks mingw's dialect on Windows (_stdcall).
+set_target_properties(openjtalk PROPERTIES CXX_EXTENSIONS ON)
 target_link_libraries(openjtalk PUBLIC htsengine)

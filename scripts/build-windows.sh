@@ -12,8 +12,15 @@ source "$root/scripts/packages.sh"
 
 packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev
           qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll
-          imagemagick nsis)
+          imagemagick nsis open-jtalk-mecab-naist-jdic)
 install_missing_packages "${packages[@]}"
+# Open JTalk's voice, in Debian's contrib area, for the speech program.
+voice=/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice
+if [ ! -f "$voice" ] && apt-cache policy hts-voice-nitech-jp-atr503-m001 | grep -q "Candidate: [0-9]"; then
+    install_missing_packages hts-voice-nitech-jp-atr503-m001
+fi
+[ -f "$voice" ] || echo "Note: without Open JTalk's voice (Debian's contrib area: bash scripts/enable-contrib.sh)" \
+    "the speech program for Windows has no voice." >&2
 
 # The host's own version, whose moc, rcc and uic serve as the host tools. Debian's source keeps
 # Qt's bundled libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed, and
@@ -50,8 +57,9 @@ echo "Qt for Windows: $qt"
 # ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
 # this machine with the host's Qt SVG.
 host="$root/build-windows/host"
+engine_source="$(bash "$root/scripts/speech-engine-source.sh")"
 cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DMILTOKA_SPEECH_ENGINE_SOURCE="$(bash "$root/scripts/speech-engine-source.sh")" >/dev/null
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
 cmake --build "$host" --target renderpicture
 # Its tests too, which CTest runs under wine (scripts/test-windows.sh). A build made against
 # another Qt starts afresh: CMake keeps the Qt it found first.
@@ -60,6 +68,7 @@ grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "
 "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/run_under_wine.sh" \
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
 cmake --build "$program" -j "$(nproc)"
 
@@ -72,7 +81,19 @@ name="miltoka-$version-windows-x64"
 folder="$root/build-windows/$name"
 rm -rf "$folder"
 mkdir -p "$folder/platforms" "$folder/translations" "$folder/fonts"
-cp "$program/miltoka.exe" "$folder/"
+cp "$program/miltoka.exe" "$program/quibrane.exe" "$folder/"
+# The speech program's Open JTalk: Debian's compiled dictionary and the voice, which are the same
+# on every platform, with the licences of both and of Open JTalk and hts_engine themselves.
+mkdir -p "$folder/open_jtalk"
+cp -rL /var/lib/mecab/dic/open-jtalk/naist-jdic "$folder/open_jtalk/"
+cp /usr/share/doc/open-jtalk-mecab-naist-jdic/copyright "$folder/open_jtalk/naist-jdic-license.txt"
+if [ -f "$voice" ]; then
+    cp "$voice" "$folder/open_jtalk/"
+    cp /usr/share/doc/hts-voice-nitech-jp-atr503-m001/copyright \
+        "$folder/open_jtalk/nitech_jp_atr503_m001-license.txt"
+fi
+cp "$engine_source/open-jtalk/COPYING" "$folder/open_jtalk/OpenJTalk-license.txt"
+cp "$engine_source/htsengine/COPYING" "$folder/open_jtalk/hts_engine-license.txt"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
@@ -86,8 +107,9 @@ cp /usr/share/doc/fonts-ipafont-gothic/copyright "$folder/fonts/IPAfont-license.
 cp /usr/share/doc/fonts-rocknroll/copyright "$folder/fonts/RocknRollOne-license.txt"
 printf '%s\r\n' "ミルトカ $version" "" \
     "とけいの よみかたを れんしゅうする プログラムです。" \
-    "miltoka.exe を ひらくと はじまります。" "" \
+    "miltoka.exe を ひらくと はじまります。こえは quibrane.exe が だします（Open JTalk）。" "" \
     "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
+    "open_jtalk フォルダは Open JTalk の じしょと こえです（ライセンスは おなじ フォルダに）。" \
     >"$folder/よんでね.txt"
 # The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
 # shows it at.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows build of scripts/build-windows.sh under wine: every test program of that
 # build (CTest runs each under wine), then the real program's window on an X server beside the
-# Linux build's, then the installer: installed, started, uninstalled; and all the while nothing
-# is written to the registry. Runs in a wine prefix of its own, in build-windows/.
+# Linux build's, the speech program, then the installer: installed, started, uninstalled; and
+# all the while nothing is written to the registry. Runs in a wine prefix of its own, in build-windows/.
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,6 +40,7 @@ QT_QPA_FONTDIR="$(windows_path "$folder/fonts")" QT_PLUGIN_PATH="$(windows_path 
 registry_holds "$user_key" && fail "the colour dialog wrote $user_key into the registry"
 
 bash "$root/tests/windows/window_test.sh" "$root" "$folder" || fail "the program's window"
+bash "$root/tests/windows/speech_test.sh" "$root" "$folder" || fail "the speech program"
 bash "$root/tests/windows/installer_test.sh" "$windows/miltoka-$version-setup.exe" "$folder" ||
     fail "the installer"
 registry_holds "$user_key" && fail "the program wrote $user_key into the registry"

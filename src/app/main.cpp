@@ -4,6 +4,10 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WIN
+#include "speechprogram.h"
+#endif
+
 int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
     QApplication app(argc, argv);
@@ -11,6 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 
+#ifdef Q_OS_WIN
+    const SpeechProgram speechProgram;
+#endif
     MainWindow window;
     window.show();
     return app.exec();

@@ -10,7 +10,7 @@ log="$work/quibrane.log"
 rm -f "$log" "$work/keeper.ready"
 
 compile() {
-    x86_64-w64-mingw32-g++ -O2 -std=c++20 -static -s -I"$root/src" "$@" -luser32
+    x86_64-w64-mingw32-g++ -O2 -std=c++20 -static -s -I"$root/src" "$@" -luser32 -lshell32
 }
 compile -o "$work/speechdriver.exe" "$root/tests/wine/speechdriver.cpp" \
     "$root/src/speech/speak.cpp" "$root/src/speech/readaloud.cpp" \

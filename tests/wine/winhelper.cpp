@@ -4,7 +4,10 @@
 //   winhelper keep TEXT FILE a hidden window that puts TEXT on the clipboard, writes "ready" to
 //                            FILE and stays, so that wine keeps the clipboard for the test
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
+//   winhelper close TITLE    asks the window titled TITLE to close, as its close box would
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -95,6 +98,14 @@ int main(int argc, char* argv[]) {
             std::fclose(ready);
         }
         return runMessageLoop();
+    }
+    if (mode == "close" && argc == 3) {
+        // The title as wine decoded it, which the ANSI code page may not hold.
+        int count = 0;
+        wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+        HWND window = count == 3 ? FindWindowW(nullptr, arguments[2]) : nullptr;
+        LocalFree(arguments);
+        return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
     if (mode == "show") {
         std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());

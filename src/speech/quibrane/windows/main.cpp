@@ -1,0 +1,193 @@
+// Quibrane for Windows: the speech program for ミルトカ. It owns a top-level window titled
+// "Quibrane"; on each WM_COPYDATA it takes the text from the clipboard (CF_TEXT, in the ANSI code
+// page), answers at once, so that ミルトカ never waits for the speech, and then speaks the text
+// with Open JTalk, whose dictionary and voice come in the open_jtalk folder beside it
+// (docs/speech-protocol.md, its Windows section). Its small window names the voice, in the
+// screen's top right-hand corner, and hands the keyboard back to whichever window had it.
+// Usage: quibrane.exe [--log FILE]   (--log: write each text received to FILE instead of
+// speaking)
+#include "openjtalk.h"
+#include "speaker.h"
+#include "texts.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::size_t maxTextCharacters = 1000;
+const wchar_t title[] = L"Quibrane";
+
+struct Program {
+    std::unique_ptr<quibrane::Speaker> speaker;
+    bool voiceInstalled = false;
+    FILE* log = nullptr;
+    HFONT font = nullptr;
+};
+
+std::wstring programFolder() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
+    return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+std::string encoded(UINT codePage, const std::wstring& text) {
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), int(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string result(std::size_t(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), int(text.size()), result.data(), size, nullptr,
+                        nullptr);
+    return result;
+}
+
+std::wstring decoded(UINT codePage, const std::string& text) {
+    const int size = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring result(std::size_t(size), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), result.data(), size);
+    return result;
+}
+
+// The clipboard's text in the ANSI code page; empty when it holds none.
+std::string clipboardText(HWND window) {
+    std::string text;
+    if (!OpenClipboard(window))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void take(Program& program, const std::string& text) {
+    if (program.log) {
+        std::fprintf(program.log, "%s\n", text.c_str());
+        std::fflush(program.log);
+        return;
+    }
+    const quibrane::LimitedText limited = quibrane::limitLength(text, maxTextCharacters);
+    if (program.speaker && !quibrane::openJTalkText(limited.text).empty())
+        program.speaker->say(limited.text);
+}
+
+void paint(HWND window, const Program& program) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const std::wstring status = program.log                      ? L"ログ"
+                                : !program.voiceInstalled        ? L"こえが ありません"
+                                : !program.speaker->soundWorks() ? L"おとが でません"
+                                                                 : L"Open JTalk";
+    const std::wstring line = L"ミルトカの こえ — " + status;
+    RECT area;
+    GetClientRect(window, &area);
+    SelectObject(dc, program.font);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, line.c_str(), int(line.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* program = reinterpret_cast<Program*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!program)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_COPYDATA:
+        take(*program, encoded(CP_UTF8, decoded(CP_ACP, clipboardText(window))));
+        return TRUE;
+    case quibrane::Speaker::synthesisDone:
+        program->speaker->synthesised(lParam);
+        return 0;
+    case MM_WOM_DONE:
+        program->speaker->played();
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_ACTIVATE:
+        // Brought to the front by ミルトカ: the keyboard stays where it was.
+        if (LOWORD(wParam) != WA_INACTIVE && lParam)
+            SetForegroundWindow(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_PAINT:
+        paint(window, *program);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// Small, in the top right-hand corner of the work area, where it covers nothing of ミルトカ.
+HWND makeWindow(HINSTANCE instance, Program& program) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"QuibraneSpeechWindow";
+    RegisterClassW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    const DWORD extendedStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+    RECT frame{0, 0, 320, 40};
+    AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+    RECT workArea;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    HWND window = CreateWindowExW(extendedStyle, windowClass.lpszClassName, title, style,
+                                  workArea.right - width, workArea.top, width, height, nullptr,
+                                  nullptr, instance, nullptr);
+    if (window)
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&program));
+    return window;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // One speech window at a time.
+    if (FindWindowW(nullptr, title))
+        return 0;
+    Program program;
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (count == 3 && std::wstring(arguments[1]) == L"--log")
+        program.log = _wfopen(arguments[2], L"ab");
+    LocalFree(arguments);
+
+    // Open JTalk opens its files through the C library, in the ANSI code page.
+    const std::wstring files = programFolder() + L"\\open_jtalk\\";
+    auto openJTalk = std::make_unique<quibrane::OpenJTalk>();
+    program.voiceInstalled =
+        openJTalk->load(encoded(CP_ACP, files + L"naist-jdic"),
+                        encoded(CP_ACP, files + L"nitech_jp_atr503_m001.htsvoice"));
+    program.font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                               DEFAULT_PITCH, L"MS UI Gothic");
+    HWND window = makeWindow(instance, program);
+    if (!window)
+        return 1;
+    if (program.voiceInstalled && !program.log)
+        program.speaker = std::make_unique<quibrane::Speaker>(window, std::move(openJTalk));
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    program.speaker.reset(); // waits for a synthesis under way
+    if (program.log)
+        std::fclose(program.log);
+    DeleteObject(program.font);
+    return 0;
+}
