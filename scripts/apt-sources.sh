@@ -47,20 +47,37 @@ require_machine_source() {
 # Unpacks Debian's source package PACKAGE (or PACKAGE=VERSION) into the folder DEST, fetched
 # from the machine's own mirror through a deb-src list of its own in WORK, so that the machine's
 # apt configuration is left as it is. The package's own changes are left out: they only adapt
-# its build to Debian's.
+# its build to Debian's. Without a version, the newest one the mirror can hand over is taken,
+# of this release or of Debian 12: a mirror may lack one release's source of a package and still
+# have the other's, of the same program.
 fetch_debian_source() {
-    local package="$1" dest="$2" work="$3" mirror signed
+    local package="${1%%=*}" wanted="" dest="$2" work="$3" mirror signed suites version
+    [[ "$1" == *=* ]] && wanted="${1#*=}"
     read -r mirror signed <<<"$(require_machine_source "$(debian_codename)")"
+    suites="$(debian_codename)"
+    [ "$suites" = bookworm ] || suites+=" bookworm"
     mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n%s\n' "$mirror" \
-        "$(debian_codename)" "${signed:+Signed-By: $signed}" >"$work/parts/debian-src.sources"
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n%s\n' "$mirror" "$suites" \
+        "${signed:+Signed-By: $signed}" >"$work/parts/debian-src.sources"
     local apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts"
                        -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache"
                        -o APT::Sandbox::User="$(id -un)")
     apt-get "${apt_private[@]}" update -q >/dev/null
-    (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q "$package" >/dev/null)
-    rm -rf "$dest"
-    (cd "$work" && dpkg-source -x --skip-patches "$(ls -t ./*.dsc | head -n 1)" "$dest" >/dev/null 2>&1)
-    # dpkg-source leaves the upstream tarball beside what it unpacked.
-    rm -f "$(dirname "$dest")"/*.orig.tar.*
+    local versions="$wanted"
+    [ -n "$versions" ] || versions="$(apt-cache "${apt_private[@]}" showsrc "$package" |
+        awk -v name="$package" '$1 == "Package:" { ours = ($2 == name) } ours && $1 == "Version:" { print $2 }' |
+        sort -ruV)"
+    for version in $versions; do
+        rm -f "$work"/*.dsc
+        if (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q \
+                "$package=$version" >/dev/null 2>&1); then
+            rm -rf "$dest"
+            (cd "$work" && dpkg-source -x --skip-patches ./*.dsc "$dest" >/dev/null 2>&1)
+            # dpkg-source leaves the upstream tarball beside what it unpacked.
+            rm -f "$(dirname "$dest")"/*.orig.tar.*
+            return 0
+        fi
+    done
+    echo "The mirror $mirror hands over no source of $package${wanted:+ $wanted}." >&2
+    return 1
 }
