@@ -2,18 +2,19 @@
 # Tests the Windows build of scripts/build-windows.sh under wine: every test program of that
 # build (CTest runs each under wine), then the real program's window on an X server beside the
 # Linux build's, the speech program, then the installer: installed, started, uninstalled; and
-# all the while nothing is written to the registry. Runs in a wine prefix of its own, in build-windows/.
+# all the while nothing is written to the registry. Runs in a wine prefix of its own, in
+# build-windows/.
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/xvfb.sh"
 source "$root/scripts/packages.sh"
+source "$root/tests/windows/wine.sh"
 install_missing_packages wine wine64 xvfb xauth xdotool imagemagick
 windows="$root/build-windows"
 version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 folder="$windows/miltoka-$version-windows-x64"
 qt="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$windows/program/CMakeCache.txt")"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 export WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/.ready" ]; then

@@ -6,6 +6,8 @@
 set -uo pipefail
 setup="$1"
 folder="$2"
+source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../../scripts/utf8.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Wine writes Japanese file names only where the locale's characters are UTF-8, and ja_JP.UTF-8
@@ -37,15 +39,7 @@ done
 # Started from where the shortcut points.
 env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$installed/miltoka.exe" >/dev/null 2>&1 &
 program=$!
-started=false
-for _ in $(seq 600); do
-    for window in $(xdotool search --class miltoka.exe 2>/dev/null); do
-        [ "$(xdotool getwindowname "$window")" = "ミルトカ" ] && started=true
-    done
-    $started && break
-    sleep 0.1
-done
-$started || fail "the installed program showed no window"
+wait_for_wine_window miltoka.exe ミルトカ >/dev/null || fail "the installed program showed no window"
 kill "$program" 2>/dev/null
 timeout 30 wineserver -k 2>/dev/null
 wait "$program" 2>/dev/null

@@ -5,7 +5,7 @@
 # Usage: run_under_wine.sh PROGRAM.exe [ARGUMENTS...]   (WINEPREFIX set by the caller)
 set -uo pipefail
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+source "$(dirname "$0")/wine.sh"
 
 program="$1"
 shift

@@ -8,21 +8,13 @@ set -uo pipefail
 root="$1"
 folder="$2"
 source "$root/scripts/utf8.sh"
+source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 wine_run() { env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 60 wine "$@" 2>/dev/null | tr -d '\r'; }
-# Wine's Japanese titles are only in _NET_WM_NAME, which xdotool's search does not read.
-window_of() {
-    local window
-    for window in $(xdotool search --class "$1" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$window")" = "$2" ] && return 0
-    done
-    return 1
-}
-speech_window() { window_of quibrane.exe Quibrane; }
+speech_window() { wine_window_of quibrane.exe Quibrane >/dev/null; }
 wait_until() { for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done; return 1; }
 
 compile() { x86_64-w64-mingw32-g++ -O2 -std=c++20 -static -s -I"$root/src" "$@" -luser32 -lshell32; }
@@ -46,7 +38,7 @@ wait_until bash -c '! xdotool search --class quibrane.exe >/dev/null 2>&1' ||
 # ミルトカ brings the speech program along and takes it away again.
 env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/miltoka.exe" >/dev/null 2>&1 &
 wait_until speech_window || fail "ミルトカ did not start the speech program"
-wait_until window_of miltoka.exe ミルトカ || fail "ミルトカ showed no window"
+wait_for_wine_window miltoka.exe ミルトカ >/dev/null || fail "ミルトカ showed no window"
 # (Wine hands on a Japanese argument only from a UTF-8 locale that is installed.)
 env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$work/winhelper.exe" close ミルトカ >/dev/null 2>&1
 wait_until bash -c '! xdotool search --class quibrane.exe >/dev/null 2>&1' ||

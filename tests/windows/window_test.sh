@@ -8,32 +8,21 @@ root="$1"
 folder="$2"
 source "$root/scripts/xvfb.sh"
 source "$root/scripts/utf8.sh"
+source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Wine needs a while for its first window. Its windows are not "visible" to xdotool, and their
-# Japanese titles are only in _NET_WM_NAME, which xdotool's search does not read.
-wine_window() {
-    local window
-    for _ in $(seq 600); do
-        for window in $(xdotool search --class "$1" 2>/dev/null); do
-            [ "$(xdotool getwindowname "$window")" = "ミルトカ" ] && echo "$window" && return 0
-        done
-        sleep 0.1
-    done
-    return 1
-}
 photograph() {
     local window
-    window=$("$2" "$3") || return 1
+    window=$("${@:2}") || return 1
     sleep 2
     import -window "$window" "$1"
 }
 
 env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/miltoka.exe" >"$work/wine.log" 2>&1 &
 windows_program=$!
-photograph "$work/windows.png" wine_window miltoka.exe ||
+photograph "$work/windows.png" wait_for_wine_window miltoka.exe ミルトカ ||
     fail "no window titled ミルトカ appeared under wine: $(tail -5 "$work/wine.log")"
 kill "$windows_program" 2>/dev/null
 timeout 30 wineserver -k 2>/dev/null

@@ -1,0 +1,25 @@
+# Sourced by the Windows build's tests: what they share about wine.
+
+# A path of this machine as a Windows program sees it (wine's drive Z: is /).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Prints the id of a window of the Windows program of this class that shows this title. Wine's
+# Japanese titles are only in _NET_WM_NAME, which xdotool's search does not read, and its windows
+# are not "visible" to xdotool.
+wine_window_of() {
+    local window
+    for window in $(xdotool search --class "$1" 2>/dev/null); do
+        # (A window may go between the search and the question.)
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$2" ] && echo "$window" && return 0
+    done
+    return 1
+}
+
+# The same, waiting up to a minute: wine needs a while for a program's first window.
+wait_for_wine_window() {
+    for _ in $(seq 600); do
+        wine_window_of "$1" "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
