@@ -120,7 +120,8 @@ void ClockFaceTest::handEnds() {
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, second);
-    const HandEnds ends = clockface::handEnds(hour, minute, second);
+    const HandEnds ends = clockface::handEnds(ui::numericValue(hour), ui::numericValue(minute),
+                                              ui::numericValue(second));
     const auto near = [](QPointF actual, QPointF expected) {
         return std::abs(actual.x() - expected.x()) < 0.06 &&
                std::abs(actual.y() - expected.y()) < 0.06;
@@ -154,7 +155,8 @@ void ClockFaceTest::handsMoveOnlyTheirFreeEnds() {
 }
 
 void ClockFaceTest::absurdNumbersLeaveHandsInPlace() {
-    const HandEnds ends = clockface::handEnds(QString(45, u'9'), QString(45, u'9'), "0");
+    const double huge = ui::numericValue(QString(45, u'9'));
+    const HandEnds ends = clockface::handEnds(huge, huge, 0);
     QVERIFY(std::isnan(ends.minute.x()));
     auto form = startedAt("03:30:00");
     const MainWindowControls& c = form->controls();

@@ -3,6 +3,7 @@
 
 #include "speech/readaloud.h"
 #include "speech/speak.h"
+#include "ui/timebox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,8 +86,10 @@ void SpeechTest::timePhrase() {
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, phrase);
-    const std::u16string spoken =
-        speech::timePhrase(hour.toStdU16String(), minute.toStdU16String());
+    // The minute as the window reads it: through a box holding the text.
+    QLineEdit minuteBox(minute);
+    const std::u16string spoken = speech::timePhrase(hour.toStdU16String(), minute.toStdU16String(),
+                                                     ui::TimeBox(&minuteBox).readsAsZero());
     QCOMPARE(QString::fromStdU16String(spoken), phrase);
     // The space is the ideographic one and the backslash a single U+005C.
     QVERIFY(!QString::fromStdU16String(spoken).contains(u' '));
@@ -124,7 +127,7 @@ void SpeechTest::readAloudSkipsWhatFails() {
     FakeSpeechPlatform platform;
     platform.running = running;
     platform.clipboardFails = clipboardFails;
-    speech::readTimeAloud(platform, u"07", u"00");
+    speech::readTimeAloud(platform, u"07", u"00", true);
     QCOMPARE(platform.calls, calls);
     QCOMPARE(platform.clipboard, QString("what the user had"));
 }

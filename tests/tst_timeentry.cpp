@@ -78,6 +78,7 @@ private slots:
     void spinnerEndTexts();
     void answerSpinnerLeavesHandsAlone();
     void hourAboveTwelve();
+    void spinnerClickWritesAndDrawsOnce();
     void stepping_data();
     void stepping();
     void stepsToQuestion_data();
@@ -366,6 +367,36 @@ void TimeEntryTest::hourAboveTwelve() {
     c.hourBox->setText("20");
     QCOMPARE(c.hourBox->text(), QString("08"));
     QCOMPARE(c.answerHourBox->text(), QString("20"));
+}
+
+// Every write of an hour box runs its rule, and every run of the rule draws the hint; the
+// writes are the fewest the rules allow, and the sector is drawn once per change of hour.
+void TimeEntryTest::spinnerClickWritesAndDrawsOnce() {
+    auto form = startedAt("03:10:00");
+    const MainWindowControls& c = form->controls();
+    c.hintCheck->click();
+    QSignalSpy hourWrites(c.hourBox, &QLineEdit::textChanged);
+    QSignalSpy minuteWrites(c.minuteBox, &QLineEdit::textChanged);
+    const qint64 before = c.surface->drawing().cacheKey();
+    c.hourSpinners.up->click();
+    // 4, then the rule's 04 (which the spy, connected after the rule, hears first).
+    QCOMPARE(hourWrites, QList<QVariantList>({{"04"}, {"4"}}));
+    QCOMPARE(minuteWrites.count(), 0);
+    const QImage sector = c.surface->drawing();
+    const qint64 drawn = sector.cacheKey();
+    QVERIFY(drawn != before);
+
+    // The same hour again, through the answer box's rule or the hint itself: the sector stays.
+    c.answerHourSpinners.up->click();
+    form->drawHint();
+    QCOMPARE(c.surface->drawing().cacheKey(), drawn);
+
+    // Once the drawing is cleared, it is drawn anew, as it was.
+    c.surface->clearDrawing();
+    QVERIFY(drawingIsEmpty(*c.surface));
+    form->drawHint();
+    QVERIFY(c.surface->drawing().cacheKey() != drawn);
+    QCOMPARE(c.surface->drawing(), sector);
 }
 
 void TimeEntryTest::stepping_data() {

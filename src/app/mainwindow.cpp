@@ -21,7 +21,6 @@
 #include "timeentry/stepping.h"
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
-#include "ui/numbers.h"
 #include "ui/optiongroup.h"
 #include "ui/pause.h"
 #include "ui/surface.h"
@@ -57,15 +56,17 @@ clockface::DialParts dialParts(const MainWindowControls& c) {
     };
 }
 
+ui::TimeBoxes readoutOf(const MainWindowControls& c) {
+    return {ui::TimeBox(c.hourBox), ui::TimeBox(c.minuteBox), ui::TimeBox(c.secondBox)};
+}
+
 // What the mode switch and the live clock work on.
 modes::ModeControls modeControlsOf(const MainWindowControls& c) {
     return {
         .timer = c.liveClockTimer,
         .secondHand = c.secondHand,
         .scoreFrame = c.scoreFrame,
-        .hourBox = c.hourBox,
-        .minuteBox = c.minuteBox,
-        .secondBox = c.secondBox,
+        .time = readoutOf(c),
         .answerHourBox = c.answerHourBox,
         .answerMinuteBox = c.answerMinuteBox,
         .answerSpinners = {c.answerHourSpinners.up, c.answerHourSpinners.down,
@@ -106,6 +107,7 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
                            [this](const QObject* target) { return target == c_.exitButton; }))
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
+    , time_(readoutOf(c_))
     , modeControls_(modeControlsOf(c_))
     , dial_(dialParts(c_))
     , quiz_(quizActions(), *random_) {
@@ -145,8 +147,8 @@ quiz::QuizActions MainWindow::quizActions() {
         .showQuestion =
             [this](int hour, int minute) {
                 focusAnswer();
-                c_.hourBox->setText(ui::plainDecimal(hour));
-                c_.minuteBox->setText(ui::plainDecimal(minute));
+                time_.hour.write(hour);
+                time_.minute.write(minute);
                 setHands();
             },
         .answerBoxes =
@@ -216,8 +218,8 @@ void MainWindow::connectTimeEntry() {
                                         const timeentry::Spinner& up,
                                         const timeentry::Spinner& down) {
         for (auto [button, step] : {std::pair{spinners.up, &up}, std::pair{spinners.down, &down}})
-            connect(button, &QPushButton::clicked, this, [this, box, step] {
-                timeentry::spin(*box, *step);
+            connect(button, &QPushButton::clicked, this, [this, box = ui::TimeBox(box), step] {
+                timeentry::spin(box, *step);
                 setHands();
             });
     };
@@ -230,7 +232,7 @@ void MainWindow::connectTimeEntry() {
 
     connect(c_.forwardButton, &QPushButton::clicked, this, &MainWindow::stepForward);
     connect(c_.backButton, &QPushButton::clicked, this, [this] {
-        timeentry::stepBack(*c_.hourBox, *c_.minuteBox, state_.stepMinutes);
+        timeentry::stepBack(time_, state_.stepMinutes);
         setHands();
     });
     connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::chooseStepSize);
@@ -254,18 +256,17 @@ void MainWindow::connectOptions() {
 
 void MainWindow::setHands() {
     clockface::placeHands(
-        clockface::handEnds(c_.hourBox->text(), c_.minuteBox->text(), c_.secondBox->text()),
+        clockface::handEnds(time_.hour.value(), time_.minute.value(), time_.second.value()),
         c_.hourHand, c_.minuteHand, c_.secondHand);
 }
 
 void MainWindow::drawHint() {
-    clockface::drawHint(*c_.surface, *c_.hourBox, state_.hintOn);
+    clockface::drawHint(*c_.surface, time_.hour, state_.hintOn);
 }
 
 void MainWindow::animateToQuestion() {
     const timeentry::HandRun run{
-        .hourBox = c_.hourBox,
-        .minuteBox = c_.minuteBox,
+        .time = time_,
         .quizButton = c_.quizButton,
         .modeFrame = c_.modeFrame,
         .stepForward = [this] { stepForward(); },
@@ -275,13 +276,13 @@ void MainWindow::animateToQuestion() {
 }
 
 void MainWindow::stepForward() {
-    timeentry::stepForward(*c_.hourBox, *c_.minuteBox, state_.stepMinutes);
+    timeentry::stepForward(time_, state_.stepMinutes);
     setHands();
 }
 
 void MainWindow::readTimeAloud() {
-    speech::readTimeAloud(*speech_, c_.hourBox->text().toStdU16String(),
-                          c_.minuteBox->text().toStdU16String());
+    speech::readTimeAloud(*speech_, time_.hour.text().toStdU16String(),
+                          time_.minute.text().toStdU16String(), time_.minute.readsAsZero());
 }
 
 void MainWindow::speak(const std::u16string& text) {
@@ -293,10 +294,9 @@ void MainWindow::explainAnswer() {
         return index >= 1 && index <= 12 ? label : nullptr;
     };
     const quiz::ExplanationControls controls{
-        .hourBox = c_.hourBox,
-        .minuteBox = c_.minuteBox,
-        .answerHourBox = c_.answerHourBox,
-        .answerMinuteBox = c_.answerMinuteBox,
+        .time = time_,
+        .answerHour = ui::TimeBox(c_.answerHourBox),
+        .answerMinute = ui::TimeBox(c_.answerMinuteBox),
         .minuteDial = c_.minuteDialCheck,
         .hint = c_.hintCheck,
         .hourHand = c_.hourHand,

@@ -7,6 +7,7 @@
 #include "modes/modes.h"
 #include "quiz/quizgame.h"
 #include "speech/speechplatform.h"
+#include "ui/timebox.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<speech::SpeechPlatform> speech_;
     std::unique_ptr<quiz::RandomSource> random_;
     MainWindowControls c_;
+    const ui::TimeBoxes time_; // the readout's hour, minute and second
     const modes::ModeControls modeControls_;
     clockface::Dial dial_;
     FormState state_;

@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include "clockface/geometry.h"
-#include "ui/numbers.h"
 #include "ui/optiongroup.h"
 #include "ui/palette.h"
 #include "ui/surface.h"
@@ -61,11 +60,11 @@ void MainWindow::startUp() {
     dial_.build();
 
     const QString now = timeOfDay_();
-    c_.hourBox->setText(now.mid(0, 2));
-    c_.minuteBox->setText(now.mid(3, 2));
-    const double hour = ui::numericValue(c_.hourBox->text());
+    time_.hour.write(now.mid(0, 2));
+    time_.minute.write(now.mid(3, 2));
+    const double hour = time_.hour.value();
     if (hour > 12)
-        c_.hourBox->setText(ui::plainDecimal(hour - 12));
+        time_.hour.write(ui::twelveHour(hour));
 
     c_.stepSizeGroup->select(0);
     c_.modeGroup->select(0);

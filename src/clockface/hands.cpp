@@ -2,7 +2,6 @@
 
 #include "geometry.h"
 
-#include "ui/numbers.h"
 #include "ui/surfaceline.h"
 
 #include <QtNumeric>
@@ -35,12 +34,10 @@ void place(ui::SurfaceLine* hand, QPointF end) {
 
 } // namespace
 
-HandEnds handEnds(const QString& hour, const QString& minute, const QString& second) {
-    const double h = ui::numericValue(hour);
-    const double m = ui::numericValue(minute);
-    const float hourAngle = toSingle((m / 60 + h) * 30 + twelveOClock);
-    const float minuteAngle = toSingle(m * 6 + twelveOClock);
-    const float secondAngle = toSingle(ui::numericValue(second) * 6 + twelveOClock);
+HandEnds handEnds(double hour, double minute, double second) {
+    const float hourAngle = toSingle((minute / 60 + hour) * 30 + twelveOClock);
+    const float minuteAngle = toSingle(minute * 6 + twelveOClock);
+    const float secondAngle = toSingle(second * 6 + twelveOClock);
     return {freeEnd(hourAngle, hourLength), freeEnd(minuteAngle, minuteLength),
             freeEnd(secondAngle, secondLength)};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointF>
-#include <QString>
 
 namespace ui {
 class SurfaceLine;
@@ -15,10 +14,10 @@ struct HandEnds {
     QPointF second;
 };
 
-// The free ends of the three hands for the hour, minute and second texts. The hour hand moves
+// The free ends of the three hands for the numbers in the time boxes. The hour hand moves
 // on half a degree per minute; no value is clamped or wrapped. An end that no finite point can
 // express (a number of forty digits typed into a box) comes out as NaN.
-HandEnds handEnds(const QString& hour, const QString& minute, const QString& second);
+HandEnds handEnds(double hour, double minute, double second);
 
 // Moves the free ends (x before y, hour hand first). A NaN end leaves its hand where it is.
 void placeHands(const HandEnds& ends, ui::SurfaceLine* hourHand, ui::SurfaceLine* minuteHand,

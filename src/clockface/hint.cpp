@@ -5,23 +5,11 @@
 #include "ui/numbers.h"
 #include "ui/palette.h"
 #include "ui/surface.h"
-
-#include <QLineEdit>
+#include "ui/timebox.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace clockface {
-
-namespace {
-
-// Brings an hour above 12 down by twelve as often as needed, in a single step.
-double reducedHour(double hour) {
-    const double reduced = std::fmod(hour, 12.0);
-    return reduced == 0 ? 12 : reduced;
-}
-
-} // namespace
 
 HintAngles hintAngles(double hour) {
     float start = toSingle(60 - hour * 30);
@@ -34,25 +22,29 @@ HintAngles hintAngles(double hour) {
     return {start, end};
 }
 
-void drawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn) {
+void drawHint(ui::Surface& surface, const ui::TimeBox& hourBox, bool hintOn) {
     if (!hintOn)
         return;
-    surface.clearDrawing();
-
-    const double hour = ui::numericValue(hourBox.text());
+    const double hour = hourBox.value();
     if (hour > 12) {
+        surface.clearDrawing();
         // One write instead of one per twelve hours: a typed 600 must not nest fifty deep.
         // The write runs the hour rule, which calls drawHint for the reduced hour.
-        hourBox.setText(ui::plainDecimal(reducedHour(hour)));
+        hourBox.write(ui::twelveHour(hour));
         return;
     }
 
     const QColor colour = ui::paletteColour(int(std::clamp(ui::roundHalfEven(hour), -1.0, 16.0)));
-    if (!colour.isValid())
+    if (!colour.isValid()) {
+        surface.clearDrawing();
         return;
+    }
     const HintAngles angles = hintAngles(hour);
     surface.setFillColor(colour);
-    surface.drawPie(centre, hintRadius, colour, pieDegrees(angles.start), pieDegrees(angles.end));
+    // The hour rule runs this again for the same hour as it rewrites the box in two digits:
+    // the sector already drawn then stays.
+    surface.replaceWithPie(centre, hintRadius, colour, pieDegrees(angles.start),
+                           pieDegrees(angles.end));
 }
 
 } // namespace clockface

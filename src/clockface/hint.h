@@ -1,10 +1,9 @@
 #pragma once
 
-class QLineEdit;
-
 namespace ui {
 class Surface;
-}
+class TimeBox;
+} // namespace ui
 
 namespace clockface {
 
@@ -23,6 +22,6 @@ HintAngles hintAngles(double hour);
 // written back into the box brought into 1 to 12, which runs the box's hour rule and with it
 // this operation again, so that only the sector of the hour the box ends with is drawn.
 // A box holding no hour of the palette (a negative number, say) leaves the face clear.
-void drawHint(ui::Surface& surface, QLineEdit& hourBox, bool hintOn);
+void drawHint(ui::Surface& surface, const ui::TimeBox& hourBox, bool hintOn);
 
 } // namespace clockface

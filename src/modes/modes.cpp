@@ -76,8 +76,8 @@ void switchMode(const ModeControls& c, int mode, qint16& liveHour,
         liveHour = hourOfDay(timeOfDay());
         // Hours up to 12 wait for the first tick, 100 ms later.
         if (liveHour > 12) {
-            liveHour = qint16(liveHour - 12);
-            c.hourBox->setText(ui::twoDigit(liveHour));
+            liveHour = qint16(ui::twelveHour(liveHour));
+            c.time.hour.write(ui::twoDigit(liveHour));
         }
         hideQuizControls(c);
         break;
@@ -95,12 +95,10 @@ void liveClockTick(const ModeControls& c, qint16& liveHour,
                    const std::function<QString()>& timeOfDay,
                    const std::function<void()>& setHands) {
     const QString now = timeOfDay();
-    liveHour = hourOfDay(now);
-    if (liveHour > 12)
-        liveHour = qint16(liveHour - 12);
-    ui::writeText(*c.hourBox, ui::twoDigit(liveHour));
-    ui::writeText(*c.secondBox, now.right(2));
-    ui::writeText(*c.minuteBox, now.mid(3, 2));
+    liveHour = qint16(ui::twelveHour(hourOfDay(now)));
+    ui::writeText(c.time.hour.box(), ui::twoDigit(liveHour));
+    ui::writeText(c.time.second.box(), now.right(2));
+    ui::writeText(c.time.minute.box(), now.mid(3, 2));
     setHands();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/timebox.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -29,9 +31,7 @@ struct ModeControls {
     QTimer* timer;
     ui::SurfaceLine* secondHand;
     QGroupBox* scoreFrame;
-    QLineEdit* hourBox;
-    QLineEdit* minuteBox;
-    QLineEdit* secondBox;
+    ui::TimeBoxes time;
     QLineEdit* answerHourBox;
     QLineEdit* answerMinuteBox;
     std::array<QPushButton*, 4> answerSpinners;

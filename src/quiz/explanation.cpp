@@ -7,7 +7,6 @@
 #include "ui/surfaceline.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include <cmath>
 
@@ -39,7 +38,7 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
     actions.speak(u"短い針を注目してください。\\");
 
     for (int i = 0; i < 3; ++i) {
-        ui::SurfaceLabel* numeral = actions.numeral(dialIndex(ui::numericValue(c.hourBox->text())));
+        ui::SurfaceLabel* numeral = actions.numeral(dialIndex(c.time.hour.value()));
         setShown(numeral, false);
         actions.setHintOn(false);
         c.hourHand->setVisible(false);
@@ -51,11 +50,11 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
         actions.drawHint();
         ui::pause(flashSeconds);
     }
-    c.answerHourBox->setText(c.hourBox->text());
+    c.answerHour.write(c.time.hour.text());
     ui::pause(flashSeconds);
     actions.speak(u"長い針を注目してください。\\");
 
-    double k = ui::numericValue(c.minuteBox->text()) / 5;
+    double k = c.time.minute.value() / 5;
     if (k == 0)
         k = 12;
     const int pointedAt = dialIndex(k);
@@ -74,7 +73,7 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
         c.minuteHand->setVisible(true);
         ui::pause(flashSeconds);
     }
-    c.answerMinuteBox->setText(c.minuteBox->text());
+    c.answerMinute.write(c.time.minute.text());
 
     quiz.noteTimeRead();
     actions.readTimeAloud();

@@ -2,11 +2,12 @@
 
 #include "quizgame.h"
 
+#include "ui/timebox.h"
+
 #include <functional>
 #include <string>
 
 class QCheckBox;
-class QLineEdit;
 
 namespace ui {
 class SurfaceLabel;
@@ -16,10 +17,9 @@ class SurfaceLine;
 namespace quiz {
 
 struct ExplanationControls {
-    QLineEdit* hourBox;
-    QLineEdit* minuteBox;
-    QLineEdit* answerHourBox;
-    QLineEdit* answerMinuteBox;
+    ui::TimeBoxes time;
+    ui::TimeBox answerHour;
+    ui::TimeBox answerMinute;
     QCheckBox* minuteDial;
     QCheckBox* hint;
     ui::SurfaceLine* hourHand;

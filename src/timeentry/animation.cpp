@@ -2,8 +2,8 @@
 
 #include "ui/numbers.h"
 #include "ui/pause.h"
+#include "ui/timebox.h"
 
-#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,8 +20,8 @@ int stepsToQuestion(double hour, double minute, int questionMinutes) {
 void animateToQuestion(const HandRun& run, int questionMinutes) {
     run.quizButton->setEnabled(false);
     run.modeFrame->setEnabled(false);
-    const int count = stepsToQuestion(ui::numericValue(run.hourBox->text()),
-                                      ui::numericValue(run.minuteBox->text()), questionMinutes);
+    const int count =
+        stepsToQuestion(run.time.hour.value(), run.time.minute.value(), questionMinutes);
     for (int i = 0; i < count; ++i) {
         ui::pause(0.005);
         if (run.stopped())

@@ -2,8 +2,11 @@
 
 #include <functional>
 
-class QLineEdit;
 class QWidget;
+
+namespace ui {
+struct TimeBoxes;
+}
 
 namespace timeentry {
 
@@ -14,8 +17,7 @@ int stepsToQuestion(double hour, double minute, int questionMinutes);
 
 // What a run of the hands needs from the window.
 struct HandRun {
-    QLineEdit* hourBox;
-    QLineEdit* minuteBox;
+    const ui::TimeBoxes& time;
     QWidget* quizButton;
     QWidget* modeFrame;
     std::function<void()> stepForward;

@@ -2,6 +2,7 @@
 
 #include "ui/boxwriting.h"
 #include "ui/numbers.h"
+#include "ui/timebox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -103,17 +104,22 @@ void attachRule(QLineEdit* box, std::function<void()> rule) {
 } // namespace
 
 void runHourRule(QLineEdit& box, const std::function<void()>& drawHint) {
-    const double hour = ui::numericValue(box.text());
+    const ui::TimeBox hourBox(&box);
+    const QString read = hourBox.text();
+    double hour = ui::numericValue(read);
     if (hour == 0)
-        box.setText(QStringLiteral("12"));
+        hourBox.write(QStringLiteral("12"));
     else if (hour == 13)
-        box.setText(QStringLiteral("1"));
+        hourBox.write(QStringLiteral("1"));
     drawHint();
-    ui::writeText(box, ui::twoDigit(ui::numericValue(box.text())));
+    // Read again only where the write above or the hint (through a nested run) changed it.
+    if (hourBox.text() != read)
+        hour = hourBox.value();
+    ui::writeText(box, ui::twoDigit(hour));
 }
 
 void runMinuteRule(QLineEdit& box) {
-    ui::writeText(box, ui::twoDigit(ui::numericValue(box.text())));
+    ui::writeText(box, ui::twoDigit(ui::TimeBox(&box).value()));
 }
 
 void attachHourRule(QLineEdit* box, std::function<void()> drawHint) {

@@ -1,16 +1,16 @@
 #include "spinners.h"
 
-#include "ui/numbers.h"
-
-#include <QLineEdit>
+#include "ui/timebox.h"
 
 namespace timeentry {
 
-void spin(QLineEdit& box, const Spinner& spinner) {
-    if (ui::numericValue(box.text()) == spinner.wrapTest)
-        box.setText(spinner.wrapText);
-    // Read again: the box's rule has already run on the wrap text.
-    box.setText(ui::plainDecimal(ui::numericValue(box.text()) + spinner.step));
+void spin(const ui::TimeBox& box, const Spinner& spinner) {
+    double value = box.value();
+    if (value == spinner.wrapTest) {
+        box.write(spinner.wrapText);
+        value = box.value(); // the box's rule has already run on the wrap text
+    }
+    box.write(value + spinner.step);
 }
 
 } // namespace timeentry

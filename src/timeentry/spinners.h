@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class QLineEdit;
+namespace ui {
+class TimeBox;
+}
 
 namespace timeentry {
 
@@ -20,6 +22,6 @@ inline const Spinner minuteUp{+1, 59, QStringLiteral("-1")};
 inline const Spinner minuteDown{-1, 0, QStringLiteral("60")};
 
 // Steps the box once; the caller then places the hands.
-void spin(QLineEdit& box, const Spinner& spinner);
+void spin(const ui::TimeBox& box, const Spinner& spinner);
 
 } // namespace timeentry

@@ -1,20 +1,11 @@
 #include "stepping.h"
 
 #include "ui/numbers.h"
-
-#include <QLineEdit>
+#include "ui/timebox.h"
 
 namespace timeentry {
 
 namespace {
-
-double value(const QLineEdit& box) {
-    return ui::numericValue(box.text());
-}
-
-void write(QLineEdit& box, double number) {
-    box.setText(ui::plainDecimal(number));
-}
 
 // The rounded sum, divided by the step toward zero, times the step.
 double toStepMultiple(double minutes, int stepMinutes) {
@@ -23,26 +14,29 @@ double toStepMultiple(double minutes, int stepMinutes) {
 
 } // namespace
 
-void stepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
-    if (value(minuteBox) < 60 - stepMinutes) {
-        write(minuteBox, toStepMultiple(value(minuteBox) + stepMinutes, stepMinutes));
+void stepForward(const ui::TimeBoxes& time, int stepMinutes) {
+    const double minute = time.minute.value();
+    if (minute < 60 - stepMinutes) {
+        time.minute.write(toStepMultiple(minute + stepMinutes, stepMinutes));
         return;
     }
-    minuteBox.setText(QStringLiteral("0"));
-    if (value(hourBox) < 12)
-        write(hourBox, value(hourBox) + 1);
+    time.minute.write(QStringLiteral("0"));
+    const double hour = time.hour.value();
+    if (hour < 12)
+        time.hour.write(hour + 1);
     else
-        hourBox.setText(QStringLiteral("1"));
+        time.hour.write(QStringLiteral("1"));
 }
 
-void stepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes) {
-    if (value(minuteBox) > 0) {
-        write(minuteBox, toStepMultiple(value(minuteBox) - stepMinutes, stepMinutes));
+void stepBack(const ui::TimeBoxes& time, int stepMinutes) {
+    const double minute = time.minute.value();
+    if (minute > 0) {
+        time.minute.write(toStepMultiple(minute - stepMinutes, stepMinutes));
         return;
     }
-    write(minuteBox, 60 - stepMinutes);
+    time.minute.write(60 - stepMinutes);
     // No wrap test: from 01 this writes 0, which the hour rule turns into 12.
-    write(hourBox, value(hourBox) - 1);
+    time.hour.write(time.hour.value() - 1);
 }
 
 } // namespace timeentry

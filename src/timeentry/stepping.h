@@ -1,6 +1,8 @@
 #pragma once
 
-class QLineEdit;
+namespace ui {
+struct TimeBoxes;
+}
 
 // Moving the displayed time by one step of stepMinutes (1 or 5), carrying into the hour and
 // wrapping around the twelve hours. When a step crosses the hour the minute box is written
@@ -8,9 +10,9 @@ class QLineEdit;
 namespace timeentry {
 
 // Forward goes to the next multiple of the step: 07 → 10, 52 → 55, 57 → 00 of the next hour.
-void stepForward(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
+void stepForward(const ui::TimeBoxes& time, int stepMinutes);
 
 // Back is not a mirror of forward off the multiples: 12 → 05 and 07 → 00 with five minutes.
-void stepBack(QLineEdit& hourBox, QLineEdit& minuteBox, int stepMinutes);
+void stepBack(const ui::TimeBoxes& time, int stepMinutes);
 
 } // namespace timeentry

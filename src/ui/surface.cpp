@@ -47,6 +47,7 @@ void Surface::prepareLayer() {
     const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
     if (layer_.size() == deviceSize && layer_.devicePixelRatio() == ratio)
         return;
+    onlyPie_.reset(); // a pie scaled to the new size is not the one drawn at it
     QImage resized(deviceSize, QImage::Format_ARGB32_Premultiplied);
     resized.setDevicePixelRatio(ratio);
     resized.fill(Qt::transparent);
@@ -61,9 +62,21 @@ void Surface::clearDrawing() {
     if (drawnArea_.isEmpty())
         return;
     layer_.fill(Qt::transparent);
+    onlyPie_.reset();
     faceValid_ = false;
     update(drawnArea_);
     drawnArea_ = QRect();
+}
+
+void Surface::replaceWithPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
+                             double startDegrees, double endDegrees) {
+    const Pie pie{centreTwips, radiusTwips, outline, fillColor_, startDegrees, endDegrees};
+    prepareLayer();
+    if (onlyPie_ == pie)
+        return;
+    clearDrawing();
+    drawPie(centreTwips, radiusTwips, outline, startDegrees, endDegrees);
+    onlyPie_ = pie;
 }
 
 void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
@@ -87,6 +100,7 @@ void Surface::drawPie(QPointF centreTwips, double radiusTwips, const QColor& out
 
     const QRect touched = box.toAlignedRect().adjusted(-1, -1, 1, 1);
     drawnArea_ = drawnArea_.united(touched);
+    onlyPie_.reset();
     faceValid_ = false;
     update(touched);
 }

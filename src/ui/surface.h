@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 namespace ui {
 
 class SurfaceItem;
@@ -34,6 +36,10 @@ public:
     // hatched in the fill colour.
     void drawPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
                  double startDegrees, double endDegrees);
+    // Clears the drawing and draws a pie sector, as clearDrawing and drawPie do; a drawing that
+    // is already this sector alone, in this fill colour, is left as it stands.
+    void replaceWithPie(QPointF centreTwips, double radiusTwips, const QColor& outline,
+                        double startDegrees, double endDegrees);
     // What the drawing layer holds, transparent where nothing is drawn.
     QImage drawing() const;
 
@@ -59,10 +65,21 @@ private:
     void paintItems(QPainter& painter, const QRegion& region, qsizetype from, qsizetype to) const;
     const QPixmap& cachedFace(qsizetype below);
 
+    struct Pie {
+        QPointF centreTwips;
+        double radiusTwips;
+        QColor outline;
+        QColor fill;
+        double startDegrees;
+        double endDegrees;
+        bool operator==(const Pie&) const = default;
+    };
+
     QColor backColor_;
     QColor fillColor_ = Qt::black;
     QImage layer_;
     QRect drawnArea_;
+    std::optional<Pie> onlyPie_; // what the layer holds, when it is one pie drawn at its size
     QList<SurfaceItem*> items_;
     const SurfaceItem* cacheBoundary_ = nullptr;
     QPixmap face_;

@@ -1,5 +1,5 @@
 // Drives the Windows speech bridge as ミルトカ does: speechdriver HOUR MINUTE reads that time
-// aloud through the real Win32 layer.
+// aloud through the real Win32 layer; the minute is given in two digits, as the boxes hold it.
 #include "speech/readaloud.h"
 #include "speech/win32speechplatform.h"
 
@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     if (argc != 3)
         return 2;
     speech::Win32SpeechPlatform platform;
-    speech::readTimeAloud(platform, ascii(argv[1]), ascii(argv[2]));
+    const std::u16string minute = ascii(argv[2]);
+    speech::readTimeAloud(platform, ascii(argv[1]), minute, minute == u"00");
     return 0;
 }
