@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -71,6 +72,7 @@ private slots:
     void writingSameTextRunsNoRule();
     void typingKeyByKey_data();
     void typingKeyByKey();
+    void pastingWholeText_data();
     void pastingWholeText();
     void spinnerTextsPassedThrough_data();
     void spinnerTextsPassedThrough();
@@ -224,17 +226,61 @@ void TimeEntryTest::typingKeyByKey() {
 }
 
 // A whole text pasted over the box comes out as written; the next key goes on from the box.
+void TimeEntryTest::pastingWholeText_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("nextKey");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Ctrl+V") << false << ""
+                            << "13"
+                            << "01"
+                            << "2"
+                            << "12";
+    // A paste is no typing: the key after it goes on from the box's text, not from the paste.
+    QTest::newRow("Ctrl+V after a key") << false << "5"
+                                        << "0"
+                                        << "12"
+                                        << "7"
+                                        << "127";
+    QTest::newRow("context menu after a key") << true << "5"
+                                              << "0"
+                                              << "12"
+                                              << "7"
+                                              << "127";
+}
+
 void TimeEntryTest::pastingWholeText() {
+    QFETCH(bool, fromMenu);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, pasted);
     auto form = startedAt("05:30:00");
     QLineEdit* target = box(*form, objectNames::hourBox);
     form->show();
     target->setFocus();
-    QGuiApplication::clipboard()->setText("13");
+    typeInto(target, typedFirst);
+    QGuiApplication::clipboard()->setText(pasted);
     target->selectAll();
-    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(target->text(), QString("01"));
-    QTest::keyClicks(target, "2");
-    QCOMPARE(target->text(), QString("12"));
+    if (fromMenu) {
+        // The box's own menu, taken without its popup, which the test platform cannot show.
+        target->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(target, &QWidget::customContextMenuRequested, target, [target] {
+            const std::unique_ptr<QMenu> menu(target->createStandardContextMenu());
+            const QString paste = QKeySequence(QKeySequence::Paste).toString();
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(paste))
+                    action->trigger();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QCoreApplication::sendEvent(target, &click);
+    } else {
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTEST(target->text(), "shown");
+    QFETCH(QString, nextKey);
+    QTest::keyClicks(target, nextKey);
+    QTEST(target->text(), "after");
 }
 
 void TimeEntryTest::writingSameTextRunsNoRule() {
