@@ -330,7 +330,6 @@ void MainWindowTest::colours() {
     QCOMPARE(c.quizButton->palette().color(QPalette::Button), QColor(255, 128, 128));
     QCOMPARE(c.messageLabel->foreColor(), QColor(255, 0, 0));
     QVERIFY(c.messageLabel->hasBorder());
-    QVERIFY(c.messageLabel->isTransparent());
     QCOMPARE(c.messageLabel->alignment(), Qt::AlignHCenter);
     QCOMPARE(c.titleLabel->foreColor(), QColor(0, 0, 255));
     QVERIFY(c.titleLabel->autoFillBackground());
@@ -597,9 +596,11 @@ void MainWindowTest::frameBorderRunsThroughCaption() {
     // The caption cuts the line: background where no letter stands.
     QCOMPARE(pixel(caption.left() - 1, borderRow), background);
 
+    // The frame's controls stand inside the two-pixel etched border.
+    const QRect insideBorder(QPoint(2, borderRow + 2),
+                             QPoint(frame->width() - 3, frame->height() - 3));
     for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(frame->insideBorder().contains(child->geometry()),
-                 qPrintable(child->objectName()));
+        QVERIFY2(insideBorder.contains(child->geometry()), qPrintable(child->objectName()));
 }
 
 void MainWindowTest::markPictures() {

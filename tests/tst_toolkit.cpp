@@ -45,6 +45,27 @@ QRgb pixelAt(const QImage& image, int x, int y) {
     return image.pixel(int(x * ratio), int(y * ratio));
 }
 
+// A filled rectangle in logical pixels: an item whose pixels are easy to tell apart.
+class Block : public SurfaceItem {
+public:
+    Block(Surface* surface, const QRectF& area, const QColor& colour)
+        : SurfaceItem(surface, QStringLiteral("block"))
+        , area_(area)
+        , colour_(colour) {}
+
+    void setColour(const QColor& colour) { assign(colour_, colour); }
+    void moveLeftTo(double left) {
+        change([&] { area_.moveLeft(left); });
+    }
+
+    QRectF paintedArea() const override { return area_; }
+    void paint(QPainter& painter) const override { painter.fillRect(area_, colour_); }
+
+private:
+    QRectF area_;
+    QColor colour_;
+};
+
 } // namespace
 
 class ToolkitTest : public QObject {
@@ -270,7 +291,6 @@ void ToolkitTest::labelCopyTakesEveryPropertyButVisibility() {
     QCOMPARE(copy->foreColor(), model->foreColor());
     QCOMPARE(copy->alignment(), model->alignment());
     QCOMPARE(copy->autoSize(), true);
-    QCOMPARE(copy->isTransparent(), true);
     QCOMPARE(copy->left(), 100.0);
     QCOMPARE(copy->width(), model->width());
     // Stacked with its model, below what was above the model.
@@ -293,17 +313,8 @@ void ToolkitTest::itemsPaintInStackingOrderBeneathWidgets() {
     Surface surface;
     surface.resize(200, 100);
     surface.setBackColor(Qt::white);
-    SurfaceLabel lower(&surface, "lower");
-    lower.setTransparent(false);
-    lower.setBackColor(Qt::red);
-    lower.setWidth(1500);
-    lower.setHeight(1500);
-    SurfaceLabel upper(&surface, "upper");
-    upper.setTransparent(false);
-    upper.setBackColor(Qt::blue);
-    upper.setLeft(750);
-    upper.setWidth(1500);
-    upper.setHeight(1500);
+    Block lower(&surface, QRectF(0, 0, 100, 100), Qt::red);
+    Block upper(&surface, QRectF(50, 0, 100, 100), Qt::blue);
     QWidget widget(&surface);
     widget.setGeometry(0, 0, 20, 20);
     widget.setAutoFillBackground(true);
@@ -341,28 +352,19 @@ void ToolkitTest::cachedFaceFollowsChangesBeneath() {
     surface.resize(200, 100);
     surface.setBackColor(Qt::white);
     surface.setFillColor(Qt::red);
-    SurfaceLabel lower(&surface, "lower");
-    lower.setTransparent(false);
-    lower.setBackColor(Qt::red);
-    lower.setWidth(750);
-    lower.setHeight(1500);
-    SurfaceLabel upper(&surface, "upper");
-    upper.setTransparent(false);
-    upper.setBackColor(Qt::blue);
-    upper.setLeft(300);
-    upper.setWidth(300);
-    upper.setHeight(1500);
+    Block lower(&surface, QRectF(0, 0, 50, 100), Qt::red);
+    Block upper(&surface, QRectF(20, 0, 20, 100), Qt::blue);
     if (change == ChangeBeneath::ClearDrawing)
         surface.drawPie({450, 750}, 1500, Qt::red, 0, 360);
     surface.cacheBelow(&upper);
     const QImage before = grabbed(surface);
 
-    upper.setLeft(2250);
+    upper.moveLeftTo(150);
     switch (change) {
     case ChangeBeneath::None:
         break;
     case ChangeBeneath::Recolour:
-        lower.setBackColor(Qt::yellow);
+        lower.setColour(Qt::yellow);
         break;
     case ChangeBeneath::Hide:
         lower.setVisible(false);

@@ -29,10 +29,6 @@ int CaptionFrame::borderTop() const {
     return captionRect().center().y();
 }
 
-QRect CaptionFrame::insideBorder() const {
-    return QRect(QPoint(2, borderTop() + 2), QPoint(width() - 3, height() - 3));
-}
-
 void CaptionFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int top = borderTop();

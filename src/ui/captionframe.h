@@ -18,9 +18,6 @@ public:
     QRect captionRect() const;
     int borderTop() const;
 
-    // The area inside the border, where the frame's controls belong.
-    QRect insideBorder() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

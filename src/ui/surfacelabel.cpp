@@ -22,10 +22,8 @@ SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const {
     surface()->restackAbove(copy, this);
     copy->caption_ = caption_;
     copy->foreColor_ = foreColor_;
-    copy->backColor_ = backColor_;
     copy->font_ = font_;
     copy->alignment_ = alignment_;
-    copy->transparent_ = transparent_;
     copy->border_ = border_;
     copy->autoSize_ = autoSize_;
     copy->left_ = left_;
@@ -61,9 +59,6 @@ void SurfaceLabel::setCaption(const QString& caption) {
 void SurfaceLabel::setForeColor(const QColor& colour) {
     assign(foreColor_, colour);
 }
-void SurfaceLabel::setBackColor(const QColor& colour) {
-    assign(backColor_, colour);
-}
 
 void SurfaceLabel::setFont(const QFont& font) {
     if (font_ == font)
@@ -76,9 +71,6 @@ void SurfaceLabel::setFont(const QFont& font) {
 
 void SurfaceLabel::setAlignment(Qt::Alignment horizontal) {
     assign(alignment_, horizontal);
-}
-void SurfaceLabel::setTransparent(bool transparent) {
-    assign(transparent_, transparent);
 }
 void SurfaceLabel::setBorder(bool border) {
     assign(border_, border);
@@ -108,8 +100,6 @@ QRectF SurfaceLabel::paintedArea() const {
 
 void SurfaceLabel::paint(QPainter& painter) const {
     const QRectF box = pixelRect(left_, top_, width_, height_);
-    if (!transparent_)
-        painter.fillRect(box, backColor_);
     if (border_) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(systemColour(SystemColour::ButtonShadow), 1));

@@ -8,7 +8,8 @@
 namespace ui {
 
 // A label drawn on the surface. With autoSize on it sizes itself to its caption whenever the
-// caption or the font changes; with transparent on, what lies beneath shows through.
+// caption or the font changes. Only its text (and its border) is painted: what lies beneath
+// shows through around the letters.
 class SurfaceLabel : public SurfaceItem {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -27,10 +28,8 @@ public:
 
     QString caption() const { return caption_; }
     QColor foreColor() const { return foreColor_; }
-    QColor backColor() const { return backColor_; }
     QFont font() const { return font_; }
     Qt::Alignment alignment() const { return alignment_; }
-    bool isTransparent() const { return transparent_; }
     bool hasBorder() const { return border_; }
     bool autoSize() const { return autoSize_; }
     double left() const { return left_; }
@@ -40,10 +39,8 @@ public:
 
     void setCaption(const QString& caption);
     void setForeColor(const QColor& colour);
-    void setBackColor(const QColor& colour);
     void setFont(const QFont& font);
     void setAlignment(Qt::Alignment horizontal);
-    void setTransparent(bool transparent);
     void setBorder(bool border);
     void setAutoSize(bool autoSize);
     void setLeft(double left);
@@ -62,10 +59,8 @@ private:
 
     QString caption_;
     QColor foreColor_ = Qt::black;
-    QColor backColor_ = Qt::white;
     QFont font_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
-    bool transparent_ = true;
     bool border_ = false;
     bool autoSize_ = false;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
