@@ -30,10 +30,12 @@ public:
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
             if (button->objectName() != objectNames::exitButton)
                 buttons_ << button;
-        for (const char* name : {"Text1", "Text2", "Text4", "Text5"})
-            boxes_ << window.findChild<QLineEdit*>(QLatin1String(name));
-        for (const char* name : {"mnuAni", "mnuL1", "mnuL2", "mnuL3", "mnuL4", "mnuco", "mnuvar"})
-            actions_ << window.findChild<QAction*>(QLatin1String(name));
+        const MainWindowControls& c = window.controls();
+        boxes_ << c.hourBox << c.minuteBox << c.answerHourBox << c.answerMinuteBox;
+        actions_ << c.animationAction;
+        for (QAction* level : c.levelActions)
+            actions_ << level;
+        actions_ << c.colourAction << c.versionAction;
     }
 
     void act() {
@@ -136,7 +138,7 @@ private:
         action->trigger();
         if (action->objectName() == objectNames::versionAction)
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == QLatin1String("FrmVer"))
+                if (top->objectName() == objectNames::versionWindow)
                     top->close();
     }
 

@@ -76,7 +76,7 @@ namespace {
 QWidget* openVersionWindow(MainWindow& form) {
     form.findChild<QAction*>(objectNames::versionAction)->trigger();
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "FrmVer")
+        if (window->objectName() == objectNames::versionWindow)
             return window;
     return nullptr;
 }

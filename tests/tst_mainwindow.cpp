@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "scriptedrandom.h"
 
+#include "app/objectnames.h"
 #include "app/pictures.h"
 #include "ui/captionframe.h"
 #include "ui/numbers.h"
@@ -42,6 +43,8 @@ struct Control {
     const char* caption;
 };
 
+// The window's controls by the names the program is driven by from outside, written out as
+// they stand, so that a change to objectnames.h shows here.
 const Control controlTable[] = {
     {"Picture1", "QFrame", "", 5400, 1080, 4455, 975, ""},
     {"Command11", "QPushButton", "", 8520, 240, 1335, 615, "はじめる"},
@@ -212,7 +215,7 @@ void MainWindowTest::controlPlacesAndCaptions() {
         const QRect actual(widget->mapTo(container, QPoint(0, 0)), widget->size());
         QRect wanted = expectedPixels(expected);
         // Contents of the cover panel sit inside its sunken border.
-        if (QString(expected.container) == "Picture1")
+        if (QString(expected.container) == objectNames::titlePanel)
             wanted.translate(static_cast<QFrame*>(container)->contentsRect().topLeft());
         QCOMPARE(actual, wanted);
     }
@@ -231,23 +234,28 @@ void MainWindowTest::fonts_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     const QString pGothic = "ＭＳ Ｐゴシック";
-    for (const char* box : {"Text1", "Text2", "Text4", "Text5"})
-        QTest::newRow(box) << box << pGothic << 48 << false << false;
-    QTest::newRow("Label6") << "Label6" << pGothic << 29 << false << false;
-    QTest::newRow("Label1(0)") << "Label1(0)" << pGothic << 32 << false << false;
-    QTest::newRow("Label5") << "Label5"
-                            << "HGP創英角ﾎﾟｯﾌﾟ体" << 29 << true << true;
-    QTest::newRow("Frame4") << "Frame4" << pGothic << 16 << true << true;
-    QTest::newRow("Frame5") << "Frame5" << pGothic << 12 << true << false;
-    QTest::newRow("Label7") << "Label7" << pGothic << 21 << false << false;
-    QTest::newRow("Label8") << "Label8" << pGothic << 21 << false << false;
-    QTest::newRow("dots") << "suuji2(7)"
-                          << "ＭＳ ゴシック" << 11 << true << false;
-    QTest::newRow("numerals") << "suuji(7)" << pGothic << 29 << true << false;
-    QTest::newRow("minute labels") << "suuji1(7)" << pGothic << 19 << true << false;
-    QTest::newRow("Label3") << "Label3" << pGothic << 16 << true << false;
-    QTest::newRow("Label4, the window's font") << "Label4" << pGothic << 12 << false << false;
-    QTest::newRow("Command3, the window's font") << "Command3" << pGothic << 12 << false << false;
+    using objectNames::element;
+    const auto row = [](const char* tag, const QString& name, const QString& family, int pixels,
+                        bool bold, bool italic) {
+        QTest::newRow(tag) << name << family << pixels << bold << italic;
+    };
+    row("hour box", objectNames::hourBox, pGothic, 48, false, false);
+    row("minute box", objectNames::minuteBox, pGothic, 48, false, false);
+    row("answer hour box", objectNames::answerHourBox, pGothic, 48, false, false);
+    row("answer minute box", objectNames::answerMinuteBox, pGothic, 48, false, false);
+    row("message", objectNames::messageLabel, pGothic, 29, false, false);
+    row("colon", element(objectNames::colonLabelGroup, 0), pGothic, 32, false, false);
+    row("title", objectNames::titleLabel, "HGP創英角ﾎﾟｯﾌﾟ体", 29, true, true);
+    row("score frame", objectNames::scoreFrame, pGothic, 16, true, true);
+    row("points frame", objectNames::pointsFrame, pGothic, 12, true, false);
+    row("right tally", objectNames::rightTally, pGothic, 21, false, false);
+    row("wrong tally", objectNames::wrongTally, pGothic, 21, false, false);
+    row("dots", element(objectNames::dotGroup, 7), "ＭＳ ゴシック", 11, true, false);
+    row("numerals", element(objectNames::numeralGroup, 7), pGothic, 29, true, false);
+    row("minute labels", element(objectNames::minuteLabelGroup, 7), pGothic, 19, true, false);
+    row("hour unit", objectNames::hourUnitLabel, pGothic, 16, true, false);
+    row("minute unit, the window's font", objectNames::minuteUnitLabel, pGothic, 12, false, false);
+    row("forward button, the window's font", objectNames::forwardButton, pGothic, 12, false, false);
 }
 
 void MainWindowTest::fonts() {
@@ -395,6 +403,7 @@ void MainWindowTest::menus() {
     for (QAction* menu : form->menuBar()->actions())
         QCOMPARE(menu->menu()->font(), form->font());
 
+    // Written out as they stand, as the control table is.
     const struct {
         const char* name;
         const char* caption;
@@ -564,8 +573,11 @@ void MainWindowTest::backgroundGroupIsWhite() {
 
 void MainWindowTest::frameBorderRunsThroughCaption_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
-        QTest::newRow(name) << name;
+    QTest::newRow("step frame") << QString(objectNames::stepFrame);
+    QTest::newRow("feature frame") << QString(objectNames::featureFrame);
+    QTest::newRow("mode frame") << QString(objectNames::modeFrame);
+    QTest::newRow("score frame") << QString(objectNames::scoreFrame);
+    QTest::newRow("points frame") << QString(objectNames::pointsFrame);
 }
 
 // The frame's top line runs through the middle of its caption, and no control inside touches
@@ -671,17 +683,17 @@ void MainWindowTest::stacking() {
     auto form = startedAt("10:00:00");
     const MainWindowControls& c = form->controls();
     const QList<ui::SurfaceItem*> items = c.surface->items();
-    const auto level = [&](const char* name) {
-        return items.indexOf(form->findChild<ui::SurfaceItem*>(name));
-    };
-    const QStringList upperFirst = {"Label6", "Hun",    "Line3", "Line4",     "Byou",
-                                    "Label4", "Label3", "Ji",    "Label1(0)", "Shape1"};
+    const auto level = [&](const ui::SurfaceItem* item) { return items.indexOf(item); };
+    const QList<const ui::SurfaceItem*> upperFirst = {
+        c.messageLabel,    c.minuteHand,    c.shadowLine, c.highlightLine, c.secondHand,
+        c.minuteUnitLabel, c.hourUnitLabel, c.hourHand,   c.colonLabel,    c.rim};
     for (qsizetype i = 1; i < upperFirst.size(); ++i)
-        QVERIFY2(level(qPrintable(upperFirst[i - 1])) > level(qPrintable(upperFirst[i])),
-                 qPrintable(upperFirst[i - 1] + " above " + upperFirst[i]));
+        QVERIFY2(
+            level(upperFirst[i - 1]) > level(upperFirst[i]),
+            qPrintable(upperFirst[i - 1]->objectName() + " above " + upperFirst[i]->objectName()));
     // The dial's labels lie between the rim and the hands.
-    QVERIFY(level("suuji(3)") > level("Shape1"));
-    QVERIFY(level("suuji(3)") < level("Ji"));
+    QVERIFY(level(form->dial().numeral(3)) > level(c.rim));
+    QVERIFY(level(form->dial().numeral(3)) < level(c.hourHand));
 
     // Widgets: the upper one of each pair takes the clicks where they overlap.
     form->show();

@@ -49,7 +49,7 @@ QColor backgroundOf(const QWidget* widget) {
 QList<QWidget*> versionWindows() {
     QList<QWidget*> found;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "FrmVer")
+        if (window->objectName() == objectNames::versionWindow)
             found << window;
     return found;
 }

@@ -34,6 +34,15 @@ QPushButton* pushButton(const MainWindow& form, const QString& name) {
     return form.findChild<QPushButton*>(name);
 }
 
+// Spinners 0 and 1 of a group are the time's ▲ and ▼, 2 and 3 the answer's.
+QString hourSpinner(int index) {
+    return objectNames::element(objectNames::hourSpinnerGroup, index);
+}
+
+QString minuteSpinner(int index) {
+    return objectNames::element(objectNames::minuteSpinnerGroup, index);
+}
+
 // Types over the box's whole text, a key at a time, as a child at the keyboard would; also
 // characters that QTest::keyClicks cannot send.
 void typeInto(QLineEdit* target, const QString& text) {
@@ -209,7 +218,7 @@ void TimeEntryTest::typingKeyByKey() {
     QFETCH(QStringList, shown);
     auto form = startedAt("05:30:00");
     if (hint)
-        form->findChild<QCheckBox*>("Check2")->click();
+        form->controls().hintCheck->click();
     QLineEdit* target = box(*form, boxName);
     form->show();
     target->setFocus();
@@ -285,8 +294,8 @@ void TimeEntryTest::pastingWholeText() {
 
 void TimeEntryTest::writingSameTextRunsNoRule() {
     auto form = startedAt("05:30:00");
-    form->findChild<QCheckBox*>("Check2")->click();
     const MainWindowControls& c = form->controls();
+    c.hintCheck->click();
     c.surface->clearDrawing();
     QSignalSpy changes(c.hourBox, &QLineEdit::textChanged);
     c.hourBox->setText("05");
@@ -300,18 +309,15 @@ void TimeEntryTest::spinnerTextsPassedThrough_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("hour up from 12") << "Command7(0)"
-                                     << "12" << QStringList{"0", "12", "13", "1", "01"};
-    QTest::newRow("hour down from 01") << "Command7(1)"
-                                       << "01" << QStringList{"13", "1", "01", "0", "12"};
-    QTest::newRow("minute up from 59") << "Command8(0)"
-                                       << "59" << QStringList{"-1", "-01", "0", "00"};
-    QTest::newRow("minute down from 00") << "Command8(1)"
-                                         << "00" << QStringList{"60", "59"};
-    QTest::newRow("hour up from 05") << "Command7(0)"
-                                     << "05" << QStringList{"6", "06"};
-    QTest::newRow("minute down from 07") << "Command8(1)"
-                                         << "07" << QStringList{"6", "06"};
+    QTest::newRow("hour up from 12")
+        << hourSpinner(0) << "12" << QStringList{"0", "12", "13", "1", "01"};
+    QTest::newRow("hour down from 01")
+        << hourSpinner(1) << "01" << QStringList{"13", "1", "01", "0", "12"};
+    QTest::newRow("minute up from 59")
+        << minuteSpinner(0) << "59" << QStringList{"-1", "-01", "0", "00"};
+    QTest::newRow("minute down from 00") << minuteSpinner(1) << "00" << QStringList{"60", "59"};
+    QTest::newRow("hour up from 05") << hourSpinner(0) << "05" << QStringList{"6", "06"};
+    QTest::newRow("minute down from 07") << minuteSpinner(1) << "07" << QStringList{"6", "06"};
 }
 
 void TimeEntryTest::spinnerTextsPassedThrough() {
@@ -320,7 +326,8 @@ void TimeEntryTest::spinnerTextsPassedThrough() {
     QFETCH(QStringList, texts);
     auto form = startedAt("05:30:00");
     QLineEdit* target =
-        box(*form, button.startsWith("Command7") ? objectNames::hourBox : objectNames::minuteBox);
+        box(*form, button.startsWith(objectNames::hourSpinnerGroup) ? objectNames::hourBox
+                                                                    : objectNames::minuteBox);
     target->setText(before);
     // The log must see each write before the rule reacts to it: connect it first.
     disconnect(target, &QLineEdit::textChanged, nullptr, nullptr);
@@ -340,29 +347,33 @@ void TimeEntryTest::spinnerEndTexts_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     const struct {
-        const char* button;
-        const char* box;
+        const char* tag;
+        QString button;
+        QLatin1String box;
         bool up;
-    } spinners[] = {{"Command7(0)", "Text1", true}, {"Command7(1)", "Text1", false},
-                    {"Command7(2)", "Text4", true}, {"Command7(3)", "Text4", false},
-                    {"Command8(0)", "Text2", true}, {"Command8(1)", "Text2", false},
-                    {"Command8(2)", "Text5", true}, {"Command8(3)", "Text5", false}};
+    } spinners[] = {
+        {"hour up", hourSpinner(0), objectNames::hourBox, true},
+        {"hour down", hourSpinner(1), objectNames::hourBox, false},
+        {"answer hour up", hourSpinner(2), objectNames::answerHourBox, true},
+        {"answer hour down", hourSpinner(3), objectNames::answerHourBox, false},
+        {"minute up", minuteSpinner(0), objectNames::minuteBox, true},
+        {"minute down", minuteSpinner(1), objectNames::minuteBox, false},
+        {"answer minute up", minuteSpinner(2), objectNames::answerMinuteBox, true},
+        {"answer minute down", minuteSpinner(3), objectNames::answerMinuteBox, false},
+    };
     for (const auto& s : spinners) {
         const bool up = s.up;
-        if (QString(s.button).startsWith("Command7")) {
-            QTest::addRow("%s wraps", s.button)
-                << s.button << s.box << (up ? "12" : "01") << (up ? "01" : "12");
-            QTest::addRow("%s from 05", s.button)
-                << s.button << s.box << "05" << (up ? "06" : "04");
-            QTest::addRow("%s from 20", s.button)
-                << s.button << s.box << "20" << (up ? "21" : "19");
+        const QString box = s.box;
+        if (s.button.startsWith(objectNames::hourSpinnerGroup)) {
+            QTest::addRow("%s wraps", s.tag)
+                << s.button << box << (up ? "12" : "01") << (up ? "01" : "12");
+            QTest::addRow("%s from 05", s.tag) << s.button << box << "05" << (up ? "06" : "04");
+            QTest::addRow("%s from 20", s.tag) << s.button << box << "20" << (up ? "21" : "19");
         } else {
-            QTest::addRow("%s wraps", s.button)
-                << s.button << s.box << (up ? "59" : "00") << (up ? "00" : "59");
-            QTest::addRow("%s from 07", s.button)
-                << s.button << s.box << "07" << (up ? "08" : "06");
-            QTest::addRow("%s from 75", s.button)
-                << s.button << s.box << "75" << (up ? "76" : "74");
+            QTest::addRow("%s wraps", s.tag)
+                << s.button << box << (up ? "59" : "00") << (up ? "00" : "59");
+            QTest::addRow("%s from 07", s.tag) << s.button << box << "07" << (up ? "08" : "06");
+            QTest::addRow("%s from 75", s.tag) << s.button << box << "75" << (up ? "76" : "74");
         }
     }
 }
@@ -390,15 +401,15 @@ void TimeEntryTest::answerSpinnerLeavesHandsAlone() {
     const MainWindowControls& c = form->controls();
     const double hourEnd = c.hourHand->property("x2").toDouble();
     const double minuteEnd = c.minuteHand->property("y2").toDouble();
-    pushButton(*form, "Command7(2)")->click();
-    pushButton(*form, "Command8(3)")->click();
+    c.answerHourSpinners.up->click();
+    c.answerMinuteSpinners.down->click();
     QCOMPARE(c.answerHourBox->text(), QString("01"));
     QCOMPARE(c.answerMinuteBox->text(), QString("59"));
     QCOMPARE(c.hourHand->property("x2").toDouble(), hourEnd);
     QCOMPARE(c.minuteHand->property("y2").toDouble(), minuteEnd);
 
     // The time spinners do move them.
-    pushButton(*form, "Command8(0)")->click();
+    c.minuteSpinners.up->click();
     QVERIFY(c.minuteHand->property("y2").toDouble() != minuteEnd);
 }
 
@@ -610,9 +621,10 @@ void TimeEntryTest::anyTextThroughEveryOperation() {
             target->setText(text);
             QVERIFY(inTwoDigitForm(target->text()));
         }
-        for (const char* name : {"Command7(0)", "Command7(1)", "Command8(0)", "Command8(1)",
-                                 "Command7(2)", "Command8(3)", "Command3", "Command4"})
-            pushButton(*form, name)->click();
+        for (QPushButton* button :
+             {c.hourSpinners.up, c.hourSpinners.down, c.minuteSpinners.up, c.minuteSpinners.down,
+              c.answerHourSpinners.up, c.answerMinuteSpinners.down, c.forwardButton, c.backButton})
+            button->click();
         c.stepSizeOptions[1]->click();
         c.forwardButton->click();
         c.backButton->click();

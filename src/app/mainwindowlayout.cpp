@@ -37,9 +37,7 @@ using ui::fixedGothic;
 using ui::pointFont;
 using ui::proportionalGothic;
 
-QString element(QLatin1String group, int index) {
-    return QStringLiteral("%1(%2)").arg(group).arg(index);
-}
+using objectNames::element;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const QString& name, double left, double top, double width,
@@ -264,8 +262,9 @@ void createReadout(MainWindowControls& c) {
     const QFont boxFont = pointFont(proportionalGothic, 36);
     c.hourBox = textBox(c.surface, objectNames::hourBox, 6240, 1080, 1095, 975, boxFont);
     c.minuteBox = textBox(c.surface, objectNames::minuteBox, 8040, 1080, 975, 975, boxFont);
-    c.hourBox->setText(QStringLiteral("Text1"));
-    c.minuteBox->setText(QStringLiteral("Text2"));
+    // A box shows its name until start-up writes the time, as a new box does.
+    c.hourBox->setText(objectNames::hourBox);
+    c.minuteBox->setText(objectNames::minuteBox);
     // ▲ above ▼; the group's elements 0 and 1 are the time's, 2 and 3 the answer's.
     const auto spinners = [&c](QLatin1String name, int first, double left) {
         return Spinners{
@@ -429,7 +428,7 @@ MainWindowControls createMainWindowControls(QMainWindow* window) {
 
     // Widgets, from the lowest up.
     c.secondBox = textBox(c.surface, objectNames::secondBox, 7800, 6840, 375, 270, window->font());
-    c.secondBox->setText(QStringLiteral("Text3"));
+    c.secondBox->setText(objectNames::secondBox);
     c.secondBox->setFocusPolicy(Qt::NoFocus);
     createStepFrame(c);
     c.readButton =

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 // The object name of every control of the program's windows. They are how the program is
 // driven and inspected from outside, so they never change, whatever the code calls the
 // controls. Indexed groups are named "group(index)", from the group's name given here.
 namespace objectNames {
+
+// The name of element `index` of a group of like controls.
+inline QString element(QLatin1String group, int index) {
+    return QStringLiteral("%1(%2)").arg(group).arg(index);
+}
 
 inline constexpr QLatin1String mainWindow{"Form1"};
 inline constexpr QLatin1String versionWindow{"FrmVer"};
