@@ -12,6 +12,8 @@
 #include "ui/surfaceline.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPaintEvent>
@@ -79,6 +81,7 @@ private slots:
     void textBoxWriteOfSameTextRunsNothing();
     void writingTheShownTextActsAsSetText_data();
     void writingTheShownTextActsAsSetText();
+    void writingAFocusedBoxTellsTheInputMethod();
     void textBoxSurvivesAnyText_data();
     void textBoxSurvivesAnyText();
     void checkBoxClickRunsOnEveryChangeOfValue();
@@ -185,6 +188,20 @@ void ToolkitTest::writingTheShownTextActsAsSetText() {
     QCOMPARE(written.isUndoAvailable(), set.isUndoAvailable());
     QCOMPARE(written.isRedoAvailable(), set.isRedoAvailable());
     QCOMPARE(written.isModified(), set.isModified());
+}
+
+// A box with the focus may hold input being composed: writing its text, even unchanged, tells
+// the input method, as setText does.
+void ToolkitTest::writingAFocusedBoxTellsTheInputMethod() {
+    QLineEdit box("05");
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(box.hasFocus());
+    QSignalSpy told(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
+    ui::writeText(box, "05");
+    QCOMPARE(told.count(), 1);
 }
 
 void ToolkitTest::textBoxSurvivesAnyText_data() {
