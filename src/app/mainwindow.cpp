@@ -79,6 +79,19 @@ modes::ModeControls modeControlsOf(const MainWindowControls& c) {
     };
 }
 
+quiz::ExplanationControls explanationControlsOf(const MainWindowControls& c,
+                                                const ui::TimeBoxes& time) {
+    return {
+        .time = time,
+        .answerHour = ui::TimeBox(c.answerHourBox),
+        .answerMinute = ui::TimeBox(c.answerMinuteBox),
+        .minuteDial = c.minuteDialCheck,
+        .hint = c.hintCheck,
+        .hourHand = c.hourHand,
+        .minuteHand = c.minuteHand,
+    };
+}
+
 } // namespace
 
 // Read ten times a second in clock mode: formatted by hand from the C library's local time,
@@ -110,7 +123,10 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     , time_(readoutOf(c_))
     , modeControls_(modeControlsOf(c_))
     , dial_(dialParts(c_))
-    , quiz_(quizActions(), *random_) {
+    , quiz_(quizActions(), *random_)
+    , handRun_(handRun())
+    , explanationControls_(explanationControlsOf(c_, time_))
+    , explanationActions_(explanationActions()) {
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
@@ -264,15 +280,18 @@ void MainWindow::drawHint() {
     clockface::drawHint(*c_.surface, time_.hour, state_.hintOn);
 }
 
-void MainWindow::animateToQuestion() {
-    const timeentry::HandRun run{
+timeentry::HandRun MainWindow::handRun() {
+    return {
         .time = time_,
         .quizButton = c_.quizButton,
         .modeFrame = c_.modeFrame,
         .stepForward = [this] { stepForward(); },
         .stopped = [this] { return closed_ || ui::programEnding(); },
     };
-    timeentry::animateToQuestion(run, quiz_.questionMinutes());
+}
+
+void MainWindow::animateToQuestion() {
+    timeentry::animateToQuestion(handRun_, quiz_.questionMinutes());
 }
 
 void MainWindow::stepForward() {
@@ -289,20 +308,11 @@ void MainWindow::speak(const std::u16string& text) {
     speech::speak(*speech_, text);
 }
 
-void MainWindow::explainAnswer() {
+quiz::ExplanationActions MainWindow::explanationActions() {
     const auto dialElement = [](ui::SurfaceLabel* label, int index) {
         return index >= 1 && index <= 12 ? label : nullptr;
     };
-    const quiz::ExplanationControls controls{
-        .time = time_,
-        .answerHour = ui::TimeBox(c_.answerHourBox),
-        .answerMinute = ui::TimeBox(c_.answerMinuteBox),
-        .minuteDial = c_.minuteDialCheck,
-        .hint = c_.hintCheck,
-        .hourHand = c_.hourHand,
-        .minuteHand = c_.minuteHand,
-    };
-    const quiz::ExplanationActions actions{
+    return {
         .speak = [this](const std::u16string& text) { speak(text); },
         .numeral = [=, this](int k) { return dialElement(dial_.numeral(k), k); },
         .minuteLabel = [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
@@ -311,7 +321,10 @@ void MainWindow::explainAnswer() {
         .drawHint = [this] { drawHint(); },
         .readTimeAloud = [this] { readTimeAloud(); },
     };
-    quiz::explainAnswer(controls, actions, quiz_);
+}
+
+void MainWindow::explainAnswer() {
+    quiz::explainAnswer(explanationControls_, explanationActions_, quiz_);
 }
 
 void MainWindow::showHint() {

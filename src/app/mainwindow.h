@@ -5,8 +5,10 @@
 
 #include "clockface/dial.h"
 #include "modes/modes.h"
+#include "quiz/explanation.h"
 #include "quiz/quizgame.h"
 #include "speech/speechplatform.h"
+#include "timeentry/animation.h"
 #include "ui/timebox.h"
 
 #include <QMainWindow>
@@ -99,6 +101,8 @@ private:
     void showVersion();
 
     quiz::QuizActions quizActions();
+    timeentry::HandRun handRun();
+    quiz::ExplanationActions explanationActions();
     void showQuiz();
     void focusAnswer();
 
@@ -111,6 +115,9 @@ private:
     clockface::Dial dial_;
     FormState state_;
     quiz::QuizGame quiz_;
+    const timeentry::HandRun handRun_;
+    const quiz::ExplanationControls explanationControls_;
+    const quiz::ExplanationActions explanationActions_;
     bool closed_ = false;
     QPointer<QWidget> versionWindow_;
 };
