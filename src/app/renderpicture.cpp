@@ -1,16 +1,31 @@
-// Draws one of the program's SVG pictures as a PNG at build time, so that the program itself
-// needs no SVG renderer: WIDTH × HEIGHT logical pixels at the given pixel ratio, drawn exactly
-// as a painter on a pixmap of that ratio would draw it on screen.
-// Usage: renderpicture INPUT.svg WIDTH HEIGHT RATIO OUTPUT.png
+// Draws one of the program's SVG pictures at build time, so that the program itself needs no
+// SVG renderer: WIDTH × HEIGHT logical pixels at the given pixel ratio, drawn exactly as a
+// painter on a pixmap of that ratio would draw it on screen. An OUTPUT ending in .argb gets the
+// bare pixels the program loads at start (unpremultiplied ARGB, 32 bits each in this machine's
+// byte order, row after row: what a PNG of the picture decodes to); any other, a PNG.
+// Usage: renderpicture INPUT.svg WIDTH HEIGHT RATIO OUTPUT
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cstdio>
 
+namespace {
+
+bool writePixels(const QImage& picture, const QString& path) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) ==
+               pixels.sizeInBytes();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: renderpicture INPUT.svg WIDTH HEIGHT RATIO OUTPUT.png\n");
+        std::fprintf(stderr, "usage: renderpicture INPUT.svg WIDTH HEIGHT RATIO OUTPUT\n");
         return 2;
     }
     const QSize size(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
@@ -28,7 +43,8 @@ int main(int argc, char* argv[]) {
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     image.setDevicePixelRatio(1); // the file holds device pixels; the program sets the ratio
-    if (!image.save(QString::fromLocal8Bit(argv[5]), "PNG")) {
+    const QString output = QString::fromLocal8Bit(argv[5]);
+    if (!(output.endsWith(u".argb") ? writePixels(image, output) : image.save(output, "PNG"))) {
         std::fprintf(stderr, "renderpicture: cannot write %s\n", argv[5]);
         return 1;
     }
