@@ -61,12 +61,12 @@ ui::TimeBoxes readoutOf(const MainWindowControls& c) {
 }
 
 // What the mode switch and the live clock work on.
-modes::ModeControls modeControlsOf(const MainWindowControls& c) {
+modes::ModeControls modeControlsOf(const MainWindowControls& c, const ui::TimeBoxes& time) {
     return {
         .timer = c.liveClockTimer,
         .secondHand = c.secondHand,
         .scoreFrame = c.scoreFrame,
-        .time = readoutOf(c),
+        .time = time,
         .answerHourBox = c.answerHourBox,
         .answerMinuteBox = c.answerMinuteBox,
         .answerSpinners = {c.answerHourSpinners.up, c.answerHourSpinners.down,
@@ -121,7 +121,7 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     , random_(random ? std::move(random) : std::make_unique<quiz::ClockSeededRandom>())
     , c_(createControls(this))
     , time_(readoutOf(c_))
-    , modeControls_(modeControlsOf(c_))
+    , modeControls_(modeControlsOf(c_, time_))
     , dial_(dialParts(c_))
     , quiz_(quizActions(), *random_)
     , handRun_(handRun())
