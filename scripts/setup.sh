@@ -21,7 +21,7 @@ done
 # fonts the window is drawn in, and the speech program's voices and players.
 packages=(
     build-essential cmake dpkg-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
     espeak-ng open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils

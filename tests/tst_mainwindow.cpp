@@ -5,6 +5,7 @@
 #include "app/objectnames.h"
 #include "app/pictures.h"
 #include "ui/captionframe.h"
+#include "ui/fonts.h"
 #include "ui/numbers.h"
 #include "ui/palette.h"
 #include "ui/surface.h"
@@ -130,6 +131,7 @@ private slots:
     void fonts_data();
     void fonts();
     void designedFontsResolveToInstalledOnes();
+    void designedFamiliesAreFoundUnderTheirOwnNames();
     void everyTextIsInItsOwnFont();
     void colours();
     void handsAndLines();
@@ -278,6 +280,25 @@ void MainWindowTest::designedFontsResolveToInstalledOnes() {
     QCOMPARE(QFontInfo(c.hourBox->font()).family(), QString("IPAPGothic"));
     QCOMPARE(QFontInfo(c.dotTemplate->font()).family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(c.titleLabel->font()).family(), QString("RocknRoll One"));
+}
+
+// Each designed family is a second name of its installed look-alike, found as it stands: without
+// the substitutes, which Qt only tries after a name it cannot find.
+void MainWindowTest::designedFamiliesAreFoundUnderTheirOwnNames() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows names its fonts' other names itself");
+#endif
+    auto form = startedAt("10:00:00");
+    const QList<std::pair<QString, QString>> lookAlikes{{ui::proportionalGothic, "IPAPGothic"},
+                                                        {ui::fixedGothic, "IPAGothic"},
+                                                        {ui::popTitle, "RocknRoll One"}};
+    for (const auto& [designed, installed] : lookAlikes) {
+        const QStringList substitutes = QFont::substitutes(designed);
+        QFont::removeSubstitutions(designed);
+        const QString found = QFontInfo(ui::pointFont(designed, 50)).family();
+        QFont::insertSubstitutions(designed, substitutes);
+        QCOMPARE(found, installed);
+    }
 }
 
 // The window's fonts are drawn without others filling in missing characters, so every text it

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QtMath>
+#ifndef Q_OS_WIN
+#include <qpa/qplatformfontdatabase.h>
+#endif
 
 #include <cstdio>
 
@@ -43,6 +46,15 @@ void loadBundledFonts() {
     }
 }
 
+// The installed family named by the first of these names that names one, if any.
+QString firstInstalled(const QStringList& names, const QStringList& installed) {
+    for (const QString& name : names)
+        for (const QString& family : installed)
+            if (family.compare(name, Qt::CaseInsensitive) == 0)
+                return family;
+    return {};
+}
+
 } // namespace
 
 QString missingFontsMessage(const QStringList& installedFamilies) {
@@ -66,9 +78,12 @@ QString missingFontsMessage(const QStringList& installedFamilies) {
 
 void installFontSubstitutes() {
     // The font database answers the same for the whole run: looked at once.
-    static const QStringList fallback = [] {
+    static const QStringList installed = [] {
         loadBundledFonts();
-        const QString message = missingFontsMessage(QFontDatabase::families());
+        return QFontDatabase::families();
+    }();
+    static const QStringList fallback = [] {
+        const QString message = missingFontsMessage(installed);
         if (message.isEmpty())
             return QStringList{};
         std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -76,10 +91,25 @@ void installFontSubstitutes() {
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
         return japanese.isEmpty() ? QStringList{} : QStringList{japanese.first()};
     }();
-    QFont::insertSubstitutions(proportionalGothic, proportionalLookAlike.names + fallback);
-    QFont::insertSubstitutions(fixedGothic, fixedLookAlike.names + fallback);
-    QFont::insertSubstitutions(popTitle,
-                               popLookAlike.names + proportionalLookAlike.names + fallback);
+    const QList<std::pair<QString, QStringList>> substitutes{
+        {proportionalGothic, proportionalLookAlike.names + fallback},
+        {fixedGothic, fixedLookAlike.names + fallback},
+        {popTitle, popLookAlike.names + proportionalLookAlike.names + fallback},
+    };
+    for (const auto& [designed, names] : substitutes) {
+        QFont::insertSubstitutions(designed, names);
+#ifndef Q_OS_WIN
+        // Qt looks a family up by its own name before it tries the substitutes, and a name it
+        // does not find has every installed font sorted for fallbacks first, once per family
+        // and style. As a second name of the installed substitute, the designed family is found
+        // at once. Should the font database be read again, the second names are gone and the
+        // substitutes still serve. (On Windows, Qt asks the system for its fonts' other names.)
+        if (installed.contains(designed, Qt::CaseInsensitive))
+            continue;
+        if (const QString substitute = firstInstalled(names, installed); !substitute.isEmpty())
+            QPlatformFontDatabase::registerAliasToFontFamily(substitute, designed);
+#endif
+    }
 }
 
 QFont pointFont(const QString& family, double points, bool bold, bool italic) {
