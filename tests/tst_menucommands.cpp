@@ -91,10 +91,12 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
     form->show();
     QStringList buttons;
     QString title;
+    QFont font;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         title = dialog->windowTitle();
+        font = dialog->font();
         for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
             buttons << button->text();
         QColorDialog::setCustomColor(0, QColor(12, 34, 56));
@@ -103,6 +105,7 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
     QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(", ")));
     QVERIFY2(!title.isEmpty() && title != "Select Color", qPrintable(title));
+    QCOMPARE(font, form->font());
     QCOMPARE(QColorDialog::customColor(0), QColor(12, 34, 56));
 
     QDirIterator anything(configHome_.path(),
@@ -264,6 +267,8 @@ void MenuCommandsTest::helpItemStaysGreyed() {
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(versionWindows().size(), 0);
 }
+
+
 
 QTEST_MAIN(MenuCommandsTest)
 #include "tst_menucommands.moc"

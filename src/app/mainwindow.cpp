@@ -147,7 +147,12 @@ MainWindow::~MainWindow() {
 
 MainWindowControls MainWindow::createControls(MainWindow* window) {
     ui::installFontSubstitutes();
-    window->setFont(ui::pointFont(ui::proportionalGothic, 9));
+    const QFont font = ui::pointFont(ui::proportionalGothic, 9);
+    window->setFont(font);
+    // The window's font is the program's too: the drop-down menus, windows of their own, and
+    // Qt's dialogs take it, and every text box is first laid out in it, inside its constructor,
+    // rather than in the desktop's font, which would load two more fonts at start-up for nothing.
+    QApplication::setFont(font);
     return createMainWindowControls(window);
 }
 

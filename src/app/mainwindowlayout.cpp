@@ -346,10 +346,6 @@ void createMenus(MainWindowControls& c, QMainWindow* window) {
     c.animationAction->setObjectName(objectNames::animationAction);
     c.helpAction->setObjectName(objectNames::helpAction);
     c.versionAction->setObjectName(objectNames::versionAction);
-
-    // Drop-down menus are windows of their own and do not take the window's font by themselves.
-    for (QMenu* menu : {display, level, help})
-        menu->setFont(window->font());
 }
 
 // What lies over what, as the readout and the score frame are stacked above: the cover panel
