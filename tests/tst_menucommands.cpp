@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,7 @@ private slots:
     void versionCommandTwiceOpensOneWindow();
     void closedVersionWindowIsLoadedAgain();
     void helpItemStaysGreyed();
+    void menuBarOverflowButtonHasItsArrow();
 
 private:
     QTemporaryDir configHome_;
@@ -269,6 +271,12 @@ void MenuCommandsTest::helpItemStaysGreyed() {
 }
 
 
+// The menu bar's overflow button, which this window's menus never need, still has its arrow.
+void MenuCommandsTest::menuBarOverflowButtonHasItsArrow() {
+    const QIcon arrow =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!arrow.pixmap(16).isNull());
+}
 
 QTEST_MAIN(MenuCommandsTest)
 #include "tst_menucommands.moc"

@@ -1,5 +1,7 @@
 #include "toolkitsetup.h"
 
+#include "programstyle.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPixmapCache>
@@ -10,7 +12,7 @@
 #endif
 
 void setUpToolkit(QApplication& application) {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ProgramStyle);
     // The window's fixed size and layout include its menu bar, so the menus stay in the window
     // even on a desktop with a menu bar of its own; that also spares the start-up a wait on the
     // session bus to ask whether there is one.
