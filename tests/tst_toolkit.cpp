@@ -89,6 +89,8 @@ private slots:
     void optionGroupUserClickRunsOnChangeOnly();
     void labelSizesItselfToCaption();
     void labelCopyTakesEveryPropertyButVisibility();
+    void hiddenLabelSizesAsAShownOne_data();
+    void hiddenLabelSizesAsAShownOne();
     void geometryKeptInTwipsAsGiven();
     void itemsPaintInStackingOrderBeneathWidgets();
     void cachedFaceFollowsChangesBeneath_data();
@@ -312,6 +314,46 @@ void ToolkitTest::labelCopyTakesEveryPropertyButVisibility() {
     QCOMPARE(copy->width(), model->width());
     // Stacked with its model, below what was above the model.
     QCOMPARE(surface.items(), QList<SurfaceItem*>({model, copy, above}));
+}
+
+// A hidden label measures its caption only once its size is asked for or it is shown: it must
+// then have the size a shown one got from the same steps, and so must a copy made before.
+void ToolkitTest::hiddenLabelSizesAsAShownOne_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("caption") << QStringList{"autosize on", "caption 12"};
+    QTest::newRow("font after caption") << QStringList{"autosize on", "caption 12", "font 30"};
+    QTest::newRow("auto-size turned off keeps the size")
+        << QStringList{"autosize on", "caption 1", "autosize off", "caption 12345"};
+    QTest::newRow("width set after a caption")
+        << QStringList{"autosize on", "caption 1", "width 600"};
+    QTest::newRow("caption after a width set") << QStringList{"autosize on", "width 600", "caption 12"};
+}
+
+void ToolkitTest::hiddenLabelSizesAsAShownOne() {
+    QFETCH(QStringList, steps);
+    Surface surface;
+    SurfaceLabel shown(&surface, "shown");
+    SurfaceLabel hidden(&surface, "hidden");
+    hidden.setVisible(false);
+    for (SurfaceLabel* label : {&shown, &hidden}) {
+        label->setFont(QFont("IPAPGothic", 20));
+        for (const QString& step : steps) {
+            const QString value = step.section(' ', 1);
+            if (step.startsWith("autosize"))
+                label->setAutoSize(value == "on");
+            else if (step.startsWith("caption"))
+                label->setCaption(value);
+            else if (step.startsWith("font"))
+                label->setFont(QFont("IPAPGothic", value.toInt()));
+            else if (step.startsWith("width"))
+                label->setWidth(value.toDouble());
+        }
+    }
+    const SurfaceLabel* copy = hidden.copyHidden("copy");
+    QCOMPARE(hidden.width(), shown.width());
+    QCOMPARE(hidden.height(), shown.height());
+    QCOMPARE(copy->width(), shown.width());
+    QCOMPARE(copy->height(), shown.height());
 }
 
 void ToolkitTest::geometryKeptInTwipsAsGiven() {

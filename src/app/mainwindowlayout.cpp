@@ -98,10 +98,13 @@ ui::SurfaceLabel* surfaceLabel(ui::Surface* surface, const QString& name, const 
     return label;
 }
 
-// A label that sizes itself to its caption.
+// A label that sizes itself to its caption; created hidden, it measures the caption only once
+// it is shown or its size is asked for.
 ui::SurfaceLabel* fittedLabel(ui::Surface* surface, const QString& name, const QString& caption,
-                              const QFont& font, const QColor& colour, double left, double top) {
+                              const QFont& font, const QColor& colour, double left, double top,
+                              bool shown = true) {
     auto* label = surfaceLabel(surface, name, caption, font, colour, left, top);
+    label->setVisible(shown);
     label->setAutoSize(true);
     return label;
 }
@@ -130,18 +133,17 @@ void createSurfaceItems(MainWindowControls& c, const QFont& windowFont) {
     c.rim->setBorderWidth(2);
     c.rim->setBorderColor(windowText);
 
+    // The dial's templates are never shown; start-up copies them.
     c.dotTemplate = fittedLabel(c.surface, element(objectNames::dotGroup, 0), QStringLiteral("●"),
-                                pointFont(fixedGothic, 8.25, true), Qt::black, 6885, 6360);
+                                pointFont(fixedGothic, 8.25, true), Qt::black, 6885, 6360, false);
     c.numeralTemplate =
         fittedLabel(c.surface, element(objectNames::numeralGroup, 0), QStringLiteral("0"),
-                    pointFont(proportionalGothic, 21.75, true), Qt::black, 3120, 6360);
+                    pointFont(proportionalGothic, 21.75, true), Qt::black, 3120, 6360, false);
     c.minuteLabelTemplate =
         fittedLabel(c.surface, element(objectNames::minuteLabelGroup, 0), QStringLiteral("0"),
-                    pointFont(proportionalGothic, 14.25, true), buttonText, 5640, 8040);
-    for (ui::SurfaceLabel* label : {c.dotTemplate, c.numeralTemplate, c.minuteLabelTemplate}) {
+                    pointFont(proportionalGothic, 14.25, true), buttonText, 5640, 8040, false);
+    for (ui::SurfaceLabel* label : {c.dotTemplate, c.numeralTemplate, c.minuteLabelTemplate})
         label->setAlignment(Qt::AlignHCenter);
-        label->setVisible(false);
-    }
 
     c.colonLabel =
         fittedLabel(c.surface, element(objectNames::colonLabelGroup, 0), QStringLiteral("："),
@@ -151,10 +153,11 @@ void createSurfaceItems(MainWindowControls& c, const QFont& windowFont) {
 
     c.hourHand = line(c.surface, objectNames::hourHand, 13, QColor(128, 0, 128));
     setHand(c.hourHand, clockface::centreX, 1600);
+    // The units are shown with the minute dial only.
     c.hourUnitLabel = fittedLabel(c.surface, objectNames::hourUnitLabel, QStringLiteral("じ"),
-                                  pointFont(proportionalGothic, 12, true), buttonText, 0, 0);
+                                  pointFont(proportionalGothic, 12, true), buttonText, 0, 0, false);
     c.minuteUnitLabel = fittedLabel(c.surface, objectNames::minuteUnitLabel, QStringLiteral("ふん"),
-                                    windowFont, buttonText, 0, 0);
+                                    windowFont, buttonText, 0, 0, false);
     c.secondHand = line(c.surface, objectNames::secondHand, 5, windowText);
     setHand(c.secondHand, clockface::centreX, 1300);
     c.highlightLine = line(c.surface, objectNames::highlightLine, 1,

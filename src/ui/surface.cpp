@@ -142,7 +142,8 @@ void Surface::restackAbove(SurfaceItem* item, const SurfaceItem* below) {
         return;
     items_.insert(items_.indexOf(below) + 1, item);
     faceValid_ = false;
-    update(item->paintedArea().toAlignedRect());
+    if (item->isVisible())
+        update(item->paintedArea().toAlignedRect());
 }
 
 void Surface::itemChanged(const SurfaceItem* item, const QRectF& pixels) {

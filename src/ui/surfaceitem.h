@@ -32,8 +32,12 @@ public:
 protected:
     SurfaceItem(Surface* surface, const QString& objectName);
 
-    // Applies a change to what the item paints and repaints the areas it touches.
+    // Applies a change to what the item paints and repaints the areas it touches, if shown.
     template <typename Change> void change(Change&& apply) {
+        if (!visible_) {
+            apply();
+            return;
+        }
         const QRectF before = paintedArea();
         apply();
         repaint(before);

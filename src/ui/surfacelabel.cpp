@@ -30,6 +30,7 @@ SurfaceLabel* SurfaceLabel::copyHidden(const QString& objectName) const {
     copy->top_ = top_;
     copy->width_ = width_;
     copy->height_ = height_;
+    copy->fitDue_ = fitDue_;
     return copy;
 }
 
@@ -40,9 +41,11 @@ void SurfaceLabel::setTop(double top) {
     assign(top_, top);
 }
 void SurfaceLabel::setWidth(double width) {
+    settleSize();
     assign(width_, width);
 }
 void SurfaceLabel::setHeight(double height) {
+    settleSize();
     assign(height_, height);
 }
 
@@ -77,6 +80,7 @@ void SurfaceLabel::setBorder(bool border) {
 }
 
 void SurfaceLabel::setAutoSize(bool autoSize) {
+    settleSize(); // a fit due from before keeps the caption it was due for
     change([&] {
         autoSize_ = autoSize;
         fitToCaption();
@@ -84,8 +88,14 @@ void SurfaceLabel::setAutoSize(bool autoSize) {
 }
 
 void SurfaceLabel::fitToCaption() {
-    if (!autoSize_)
+    if (autoSize_)
+        fitDue_ = true;
+}
+
+void SurfaceLabel::settleSize() const {
+    if (!fitDue_)
         return;
+    fitDue_ = false;
     // Whole pixels, as a label on screen is measured.
     const QRectF text =
         QFontMetricsF(font_).boundingRect(QRectF(), Qt::AlignLeft, displayedCaption(caption_));
@@ -94,11 +104,13 @@ void SurfaceLabel::fitToCaption() {
 }
 
 QRectF SurfaceLabel::paintedArea() const {
+    settleSize();
     // Glyphs may reach a little past the measured box (italics, bold overhang).
     return pixelRect(left_, top_, width_, height_).adjusted(-2, -1, 2, 1);
 }
 
 void SurfaceLabel::paint(QPainter& painter) const {
+    settleSize();
     const QRectF box = pixelRect(left_, top_, width_, height_);
     if (border_) {
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -10,6 +10,9 @@ namespace ui {
 // A label drawn on the surface. With autoSize on it sizes itself to its caption whenever the
 // caption or the font changes. Only its text (and its border) is painted: what lies beneath
 // shows through around the letters.
+//
+// A hidden label measures its caption only once it is shown or its size is asked for:
+// measuring loads the font, which a label hidden at start-up does not need until then.
 class SurfaceLabel : public SurfaceItem {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -34,8 +37,14 @@ public:
     bool autoSize() const { return autoSize_; }
     double left() const { return left_; }
     double top() const { return top_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
+    double width() const {
+        settleSize();
+        return width_;
+    }
+    double height() const {
+        settleSize();
+        return height_;
+    }
 
     void setCaption(const QString& caption);
     void setForeColor(const QColor& colour);
@@ -56,6 +65,8 @@ signals:
 
 private:
     void fitToCaption();
+    // Measures the caption into the size if a fit is still due.
+    void settleSize() const;
 
     QString caption_;
     QColor foreColor_ = Qt::black;
@@ -63,7 +74,9 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool border_ = false;
     bool autoSize_ = false;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    double left_ = 0, top_ = 0;
+    mutable double width_ = 0, height_ = 0;
+    mutable bool fitDue_ = false;
 };
 
 } // namespace ui
