@@ -270,7 +270,6 @@ void MenuCommandsTest::helpItemStaysGreyed() {
     QCOMPARE(versionWindows().size(), 0);
 }
 
-
 // The menu bar's overflow button, which this window's menus never need, still has its arrow.
 void MenuCommandsTest::menuBarOverflowButtonHasItsArrow() {
     const QIcon arrow =

@@ -281,7 +281,8 @@ void TimeEntryTest::pastingWholeText() {
                 if (action->text().endsWith(paste))
                     action->trigger();
         });
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(target, &click);
     } else {
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);

@@ -326,7 +326,8 @@ void ToolkitTest::hiddenLabelSizesAsAShownOne_data() {
         << QStringList{"autosize on", "caption 1", "autosize off", "caption 12345"};
     QTest::newRow("width set after a caption")
         << QStringList{"autosize on", "caption 1", "width 600"};
-    QTest::newRow("caption after a width set") << QStringList{"autosize on", "width 600", "caption 12"};
+    QTest::newRow("caption after a width set")
+        << QStringList{"autosize on", "width 600", "caption 12"};
 }
 
 void ToolkitTest::hiddenLabelSizesAsAShownOne() {
