@@ -46,6 +46,7 @@ void loadBundledFonts() {
     }
 }
 
+#ifndef Q_OS_WIN
 // The installed family named by the first of these names that names one, if any.
 QString firstInstalled(const QStringList& names, const QStringList& installed) {
     for (const QString& name : names)
@@ -54,6 +55,7 @@ QString firstInstalled(const QStringList& names, const QStringList& installed) {
                 return family;
     return {};
 }
+#endif
 
 } // namespace
 
