@@ -15,7 +15,8 @@ inline const QString popTitle = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体")
 // Maps the designed families to the installed look-alikes, by any of their names, first loading
 // those in a fonts folder beside the program (as on Windows). When none of them is there, says
 // once on standard error what brings them, and maps the families to any Japanese font the
-// desktop has instead.
+// desktop has instead. Outside Windows each designed family also becomes a second name of the
+// font it maps to, which Qt finds at once.
 void installFontSubstitutes();
 
 // The line that says what brings the look-alike fonts (on Linux, their Debian packages), when
