@@ -4,23 +4,40 @@
 # outside the clone (rebuilt when the version or the options change); then ミルトカ against it,
 # and the folder to unzip, build-windows/miltoka-<version>-windows-x64/, with its zip beside it.
 # Last, the installer, build-windows/miltoka-<version>-setup.exe.
-# Usage: scripts/build-windows.sh
+# Usage: scripts/build-windows.sh [--without-voice]
+#   --without-voice: build even where Open JTalk's voice cannot be had; the speech program then
+#   says that it has none, and the folder's read-me says so too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
+with_voice=true
+for option; do
+    case "$option" in
+    --without-voice) with_voice=false ;;
+    *) echo "usage: build-windows.sh [--without-voice]" >&2; exit 2 ;;
+    esac
+done
 
 packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-base-dev
           qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll
           imagemagick nsis open-jtalk-mecab-naist-jdic)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the speech program.
+voice_package=hts-voice-nitech-jp-atr503-m001
 voice=/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice
-if [ ! -f "$voice" ] && apt-cache policy hts-voice-nitech-jp-atr503-m001 | grep -q "Candidate: [0-9]"; then
-    install_missing_packages hts-voice-nitech-jp-atr503-m001
+if [ ! -f "$voice" ] && package_offered "$voice_package"; then
+    install_packages "$voice_package"
 fi
-[ -f "$voice" ] || echo "Note: without Open JTalk's voice (Debian's contrib area: bash scripts/enable-contrib.sh)" \
-    "the speech program for Windows has no voice." >&2
+if [ ! -f "$voice" ]; then
+    if $with_voice; then
+        echo "Open JTalk's voice ($voice_package) is not installed, and apt does not offer it: it" \
+            "is in Debian's contrib area (bash scripts/enable-contrib.sh). To build without a" \
+            "voice: bash scripts/build-windows.sh --without-voice" >&2
+        exit 1
+    fi
+    echo "Note: building without Open JTalk's voice; the speech program for Windows will not speak." >&2
+fi
 
 # The host's own version, whose moc, rcc and uic serve as the host tools. Debian's source keeps
 # Qt's bundled libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed, and
@@ -38,15 +55,19 @@ options=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
 )
 patch="$root/packaging/windows/qt6-base-without-settings.patch"
-key="$({ printf '%s\n' "$version" "${options[@]}"; cat "$patch"; } | sha256sum | cut -c1-12)"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+key="$({ printf '%s\n' "$version" "${options[@]}"; cat "$patch" "$toolchain"; } | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
 qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
     patch -d "$cache/source" -p1 --forward --quiet <"$patch"
+    # Qt's CMake files name the toolchain file they were built with: a copy in the cache keeps
+    # them working for every clone, whatever becomes of this one.
+    cp "$toolchain" "$cache/mingw-w64-x86_64.cmake"
     cmake -S "$cache/source" -B "$cache/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log"
     cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
@@ -105,12 +126,17 @@ cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$folder/fonts/IPAfont-license.txt"
 cp /usr/share/doc/fonts-rocknroll/copyright "$folder/fonts/RocknRollOne-license.txt"
-printf '%s\r\n' "ミルトカ $version" "" \
-    "とけいの よみかたを れんしゅうする プログラムです。" \
-    "miltoka.exe を ひらくと はじまります。こえは quibrane.exe が だします（Open JTalk）。" "" \
+speech=("miltoka.exe を ひらくと はじまります。こえは quibrane.exe が だします（Open JTalk）。")
+open_jtalk="open_jtalk フォルダは Open JTalk の じしょと こえです（ライセンスは おなじ フォルダに）。"
+if [ ! -f "$voice" ]; then
+    speech=("miltoka.exe を ひらくと はじまります。この フォルダには こえが ないので、しゃべりません。"
+            "(Built without Open JTalk's voice: ミルトカ does not speak.)")
+    open_jtalk="open_jtalk フォルダは Open JTalk の じしょです（ライセンスは おなじ フォルダに）。"
+fi
+printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れんしゅうする プログラムです。" \
+    "${speech[@]}" "" \
     "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
-    "open_jtalk フォルダは Open JTalk の じしょと こえです（ライセンスは おなじ フォルダに）。" \
-    >"$folder/よんでね.txt"
+    "$open_jtalk" >"$folder/よんでね.txt"
 # The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
 # shows it at.
 icons="$root/build-windows/icons"

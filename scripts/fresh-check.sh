@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Tries the README as a new user would, on freshly made minimal Debian 12 and 13 systems with no
-# locale set: a clone of this repository's committed main, then the README's two commands in the
-# order it shows them (start the program, then run every test), on Debian 12 once as root and
-# once as a user with sudo, on Debian 13 as root; running installs none of what only the tests
-# need. Then the Debian package built on Debian 12 is installed into a third fresh system,
-# started from its menu command and removed again.
+# Tries every route of the README as a new user would, each in a freshly made minimal Debian 12
+# and 13 system with no locale set, from a clone of this repository's committed main, in the
+# README's order:
+#   run      bash scripts/run.sh: the window and the speech program come up and end when closed,
+#            and nothing only the tests need is installed (Debian 12 as root and as a user with
+#            sudo, Debian 13 as root);
+#   package  bash scripts/setup.sh, then cpack -G DEB, then apt install of the package into
+#            another fresh system, started from its menu command and purged;
+#   tests    bash scripts/test.sh (Debian 12 as a user with sudo, Debian 13 as root), leaving
+#            the home folder as it found it apart from ~/.cache/miltoka;
+#   voice    bash scripts/enable-contrib.sh && bash scripts/setup.sh: Open JTalk's voice is
+#            installed and the speech window shows it;
+# and after the tests and the voice, bash scripts/undo-setup.sh, which must bring the number of
+# packages and the size of /usr back to what they were. What each install brought is reported.
 # Not one of the tests: it downloads some hundreds of MB. Run as root.
-# Usage: scripts/fresh-check.sh [WORK_DIR]      (default: build-fresh/ in the repository)
+# Usage: scripts/fresh-check.sh [WORK_DIR [ROUTE...]]   (default: build-fresh/, every route)
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mkdir -p "${1:-$root/build-fresh}" && cd "${1:-$root/build-fresh}" && pwd)"
+shift $(($# > 0))
+routes=("${@:-run package tests voice}")
+routes=(${routes[*]})
 logs="$work/logs"
 mkdir -p "$logs" "$work/apt-archives"
 source "$root/scripts/xvfb.sh"
@@ -107,36 +118,95 @@ await_window() {
     return 1
 }
 
-# The README's commands, in order, as USER in a fresh system of release SUITE.
-readme_commands() {
-    local user="$1" home=/root name="readme-$2-$1"
-    fresh_system "$name" "$2"
+
+# A fresh system of release SUITE with a clone of main in USER's home (USER has sudo unless
+# root); sets $system, $user and $home.
+fresh_clone() { # NAME SUITE USER
+    fresh_system "$1" "$2"
+    user="$3"
+    home=/root
     if [ "$user" != root ]; then
         home="/home/$user"
-        inside "$system" root "apt-get update -q && apt-get install -y -q sudo" >"$logs/$user-sudo.log" 2>&1
+        inside "$system" root "apt-get update -q && apt-get install -y -q sudo" >"$logs/$1-sudo.log" 2>&1
         chroot "$system" useradd -m -s /bin/bash "$user"
         echo "$user ALL=(ALL) NOPASSWD: ALL" >"$system/etc/sudoers.d/$user"
         chmod 440 "$system/etc/sudoers.d/$user"
     fi
     git clone -q --branch main "$root" "$system$home/miltoka"
     chroot "$system" chown -R "$user:$user" "$home/miltoka"
+}
 
+# Unmounts the system and deletes it, once nothing is mounted inside it any more.
+remove_system() {
+    unmount_all
+    if findmnt -rn -o TARGET | grep -q "^$system/"; then
+        echo "(kept $system: something is still mounted in it)"
+    else
+        rm -rf "$system"
+    fi
+}
+
+# The installed packages of the system, one a line, sorted.
+installed_list() {
+    chroot "$system" dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' |
+        awk '$2 == "installed" { print $1 }' | sort
+}
+
+# "PACKAGES MB": the installed packages of the system, and the size of its /usr.
+system_size() {
+    echo "$(installed_list | wc -l)" \
+        "$(du -sm "$system/usr" | cut -f1)"
+}
+
+# What apt said of each install in LOG: packages, download and disk space.
+install_figures() {
+    awk 'function mb(size, unit) { return unit == "kB" ? size / 1000 : unit == "GB" ? size * 1000 : unit == "B" ? 0 : size }
+        / newly installed, / { packages = $3 }
+        /^Need to get / { total = $4; unit = $5; if (total ~ /\//) { sub(/.*\//, "", total) } ; download = mb(total, unit) }
+        /^After this operation, / { gsub(/,/, "", $4); disk = mb($4, $5)
+            printf "%d packages, %.0f MB to download, %.0f MB on disk\n", packages, download, disk }' "$1"
+}
+
+# Fails unless the system is back at SIZE ("PACKAGES MB", from system_size before the set-up)
+# with the same packages as in the list BEFORE.
+check_taken_back() { # NAME BEFORE_SIZE BEFORE_LIST
+    local name="$1" before="$2" list="$3" after
+    after="$(system_size)"
+    echo "$name: before the set-up ${before% *} packages, /usr ${before#* } MB;" \
+        "after the undo ${after% *} packages, /usr ${after#* } MB"
+    installed_list >"$logs/$name-after-undo.txt"
+    if ! diff -q "$list" "$logs/$name-after-undo.txt" >/dev/null; then
+        fail "$name: the undo left other packages: $(diff "$list" "$logs/$name-after-undo.txt" | grep '^[<>]' | head -20 | tr '\n' ' ')"
+    elif [ $((${after#* } - ${before#* })) -gt 1 ]; then
+        fail "$name: /usr is $((${after#* } - ${before#* })) MB larger than before the set-up"
+    else
+        pass "$name: the undo took every package back, and /usr is as it was"
+    fi
+    [ -e "$system/etc/apt/sources.list.d/debian-contrib.sources" ] && fail "$name: the contrib entry is left"
+    [ -e "$system$home/.cache/miltoka" ] && fail "$name: ~/.cache/miltoka is left"
+}
+
+# Route run: bash scripts/run.sh, then run.sh again without a desktop.
+route_run() { # SUITE USER
+    local name="run-$1-$2"
+    fresh_clone "$name" "$1" "$2"
     step "$name: bash scripts/run.sh"
-    inside "$system" "$user" "cd miltoka && bash scripts/run.sh" >"$logs/$name-run.log" 2>&1 &
+    inside "$system" "$user" "cd miltoka && bash scripts/run.sh" >"$logs/$name.log" 2>&1 &
     local run=$!
     kill_on_exit+=("$run")
     if await_window "ミルトカ" 3600; then
         await_window "Quibrane" 5 && pass "$name: run.sh started the speech program" ||
             fail "$name: run.sh started no speech program"
         sleep 1
-        import -window root "$logs/$name-run.png" 2>/dev/null
+        import -window root "$logs/$name.png" 2>/dev/null
         "$closewindow" "ミルトカ"
         wait "$run" && pass "$name: run.sh built and started ミルトカ, which ended when closed" ||
-            fail "$name: run.sh ended with status $? ($logs/$name-run.log)"
+            fail "$name: run.sh ended with status $? ($logs/$name.log)"
     else
-        fail "$name: run.sh showed no window ($logs/$name-run.log)"
+        fail "$name: run.sh showed no window ($logs/$name.log)"
         kill "$run" 2>/dev/null
     fi
+    echo "$name: run.sh installed $(install_figures "$logs/$name.log")"
     local package extra=()
     for package in "${test_only_packages[@]}"; do
         chroot "$system" dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
@@ -145,56 +215,159 @@ readme_commands() {
     [ "${#extra[@]}" -eq 0 ] && pass "$name: run.sh installed nothing only the tests need" ||
         fail "$name: run.sh installed test packages: ${extra[*]}"
 
-    step "$name: bash scripts/test.sh"
-    if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$name-test.log" 2>&1; then
-        pass "$name: test.sh: $(grep "tests passed" "$logs/$name-test.log")"
-    else
-        fail "$name: test.sh ($logs/$name-test.log): $(grep -A30 "tests passed" "$logs/$name-test.log")"
-    fi
-    unmount_all
+    inside "$system" "$user" "cd miltoka && env -u DISPLAY bash scripts/run.sh" \
+        >"$logs/$name-no-desktop.log" 2>"$logs/$name-no-desktop.err"
+    local status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <"$logs/$name-no-desktop.err")" -eq 1 ] &&
+        grep -q "needs a graphical desktop" "$logs/$name-no-desktop.err" &&
+        pass "$name: without a desktop: $(cat "$logs/$name-no-desktop.err")" ||
+        fail "$name: without a desktop, status $status: $(cat "$logs/$name-no-desktop.err")"
+    remove_system
 }
 
-start_xvfb || exit 1
-readme_commands root bookworm
-readme_commands parent bookworm
-readme_commands root trixie
+# Route package: set-up, CPack, and the package installed into another fresh system.
+route_package() { # SUITE
+    local name="package-$1"
+    fresh_clone "$name-build" "$1" root
+    local built="$system/root/miltoka/build"
+    step "$name: bash scripts/setup.sh, then cpack -G DEB"
+    if ! inside "$system" root "cd miltoka && bash scripts/setup.sh" >"$logs/$name-setup.log" 2>&1; then
+        fail "$name: setup.sh ($logs/$name-setup.log)"
+        remove_system
+        return
+    fi
+    if ! inside "$system" root "cd miltoka/build && cpack -G DEB" >"$logs/$name-cpack.log" 2>&1; then
+        fail "$name: cpack ($logs/$name-cpack.log): $(grep -m3 -i "error" "$logs/$name-cpack.log")"
+        remove_system
+        return
+    fi
+    pass "$name: setup.sh, then cpack, made $(basename "$built"/miltoka_*.deb)"
+    local deb
+    deb="$(mktemp -d)/$(basename "$built"/miltoka_*.deb)"
+    cp "$built"/miltoka_*.deb "$deb"
+    remove_system
 
-step "the package: built in the root system, installed into a fresh one, started, removed"
-built="$work/readme-bookworm-root/root/miltoka/build"
-suite=bookworm
-mount_into "$work/readme-bookworm-root"
-if inside "$work/readme-bookworm-root" root "cd miltoka/build && cpack -G DEB" >"$logs/cpack.log" 2>&1; then
-    unmount_all
-    fresh_system package bookworm
-    cp "$built"/miltoka_*.deb "$system/tmp/"
-    if inside "$system" root "apt-get update -q && apt-get install -y -q /tmp/miltoka_*.deb" \
-        >"$logs/package-install.log" 2>&1; then
-        pass "apt install ./$(basename "$built"/miltoka_*.deb) pulled in what it needs"
+    step "$name: apt install into a fresh system, start, purge"
+    fresh_system "$name-install" "$1"
+    cp "$deb" "$system/root/"
+    if inside "$system" root "apt-get update -q && apt install -y -q ./$(basename "$deb")" \
+        >"$logs/$name-install.log" 2>&1; then
+        pass "$name: apt install ./$(basename "$deb") pulled in what it needs"
         inside "$system" root "exec \$(sed -n 's/^Exec=//p' /usr/share/applications/org.miltoka.miltoka.desktop)" \
-            >"$logs/package-start.log" 2>&1 &
-        started=$!
+            >"$logs/$name-start.log" 2>&1 &
+        local started=$!
         kill_on_exit+=("$started")
         if await_window "ミルトカ" 30 && await_window "Quibrane" 5; then
             sleep 1
-            import -window root "$logs/package-start.png" 2>/dev/null
+            import -window root "$logs/$name-start.png" 2>/dev/null
             "$closewindow" "ミルトカ"
-            wait "$started" && pass "the menu's command started ミルトカ and its speech program" ||
-                fail "the menu's command ended with status $?"
-            await_window "Quibrane" 2 && fail "the speech program outlived ミルトカ"
+            wait "$started" && pass "$name: the menu's command started ミルトカ and its speech program" ||
+                fail "$name: the menu's command ended with status $?"
+            await_window "Quibrane" 2 && fail "$name: the speech program outlived ミルトカ"
         else
-            fail "the menu's command showed no windows ($logs/package-start.log)"
+            fail "$name: the menu's command showed no windows ($logs/$name-start.log)"
             kill "$started" 2>/dev/null
         fi
-        inside "$system" root "apt-get purge -y -q miltoka" >"$logs/package-remove.log" 2>&1 ||
-            fail "removing the package"
+        inside "$system" root "apt-get purge -y -q miltoka" >"$logs/$name-remove.log" 2>&1 ||
+            fail "$name: removing the package"
+        local left
         left=$(cd "$system" && find usr etc var/lib/dpkg/info -name '*miltoka*' 2>/dev/null)
-        [ -z "$left" ] && pass "removing the package left nothing behind" || fail "left behind: $left"
+        [ -z "$left" ] && pass "$name: removing the package left nothing behind" || fail "$name: left behind: $left"
     else
-        fail "installing the package ($logs/package-install.log)"
+        fail "$name: installing the package ($logs/$name-install.log)"
     fi
-else
-    fail "cpack in the root system ($logs/cpack.log)"
-fi
+    rm -rf "$(dirname "$deb")"
+    remove_system
+}
+
+# Every path under the home folder but the clone and ~/.cache/miltoka.
+home_listing() {
+    (cd "$system$home" && find . -mindepth 1 -not -path './miltoka' -not -path './miltoka/*' \
+        -not -path './.cache/miltoka' -not -path './.cache/miltoka/*' | sort)
+}
+
+# Route tests: bash scripts/test.sh, then the undo.
+route_tests() { # SUITE USER
+    local name="tests-$1-$2"
+    fresh_clone "$name" "$1" "$2"
+    local before
+    before="$(system_size)"
+    installed_list >"$logs/$name-before.txt"
+    home_listing >"$logs/$name-home-before.txt"
+    step "$name: bash scripts/test.sh"
+    if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$name.log" 2>&1; then
+        pass "$name: test.sh: $(grep "tests passed" "$logs/$name.log")"
+    else
+        fail "$name: test.sh ($logs/$name.log): $(grep -A30 "tests passed" "$logs/$name.log")"
+    fi
+    echo "$name: test.sh installed $(install_figures "$logs/$name.log")"
+    home_listing >"$logs/$name-home-after.txt"
+    # The home may have gained ~/.cache itself, as the parent of ~/.cache/miltoka.
+    local changed
+    changed="$(diff "$logs/$name-home-before.txt" "$logs/$name-home-after.txt" | grep '^[<>]' | grep -vx '> ./.cache')"
+    [ -z "$changed" ] && pass "$name: the tests left the home folder as they found it" ||
+        fail "$name: the tests changed the home folder: $(echo "$changed" | head -20 | tr '\n' ' ')"
+
+    step "$name: bash scripts/undo-setup.sh"
+    inside "$system" "$user" "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
+        fail "$name: undo-setup.sh ($logs/$name-undo.log)"
+    check_taken_back "$name" "$before" "$logs/$name-before.txt"
+    remove_system
+}
+
+# Route voice: the contrib area, the set-up with Open JTalk's voice, then the undo.
+route_voice() { # SUITE
+    local name="voice-$1"
+    fresh_clone "$name" "$1" root
+    local before
+    before="$(system_size)"
+    installed_list >"$logs/$name-before.txt"
+    step "$name: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
+    if inside "$system" root "cd miltoka && bash scripts/enable-contrib.sh && bash scripts/setup.sh" \
+        >"$logs/$name.log" 2>&1; then
+        pass "$name: enable-contrib.sh && setup.sh"
+    else
+        fail "$name: enable-contrib.sh && setup.sh ($logs/$name.log)"
+    fi
+    echo "$name: setup.sh installed $(install_figures "$logs/$name.log")"
+    if chroot "$system" dpkg-query -W -f='${Status}' hts-voice-nitech-jp-atr503-m001 2>/dev/null |
+        grep -q "install ok installed" && ! grep -q "^Note: for Open JTalk" "$logs/$name.log"; then
+        pass "$name: Open JTalk's voice is installed"
+    else
+        fail "$name: Open JTalk's voice was not installed ($logs/$name.log)"
+    fi
+    # The speech window names the voice: photographed for a person to look at.
+    inside "$system" root "timeout 10 miltoka/build/src/speech/quibrane/quibrane" >"$logs/$name-quibrane.log" 2>&1 &
+    local speech=$! window
+    kill_on_exit+=("$speech")
+    if await_window "Quibrane" 5; then
+        sleep 1
+        window="$(xdotool search --name '^Quibrane$' | head -1)"
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$logs/$name-quibrane.png" 2>/dev/null
+        pass "$name: the speech window ($logs/$name-quibrane.png)"
+    else
+        fail "$name: no speech window ($logs/$name-quibrane.log)"
+    fi
+    wait "$speech"
+
+    step "$name: bash scripts/undo-setup.sh"
+    inside "$system" root "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
+        fail "$name: undo-setup.sh ($logs/$name-undo.log)"
+    check_taken_back "$name" "$before" "$logs/$name-before.txt"
+    remove_system
+}
+
+start_xvfb || exit 1
+for route in "${routes[@]}"; do
+    case "$route" in
+    run) route_run bookworm root; route_run bookworm parent; route_run trixie root ;;
+    package) route_package bookworm; route_package trixie ;;
+    tests) route_tests bookworm parent; route_tests trixie root ;;
+    voice) route_voice bookworm; route_voice trixie ;;
+    *) echo "no route $route (run, package, tests, voice)" >&2; exit 2 ;;
+    esac
+done
 
 unmount_all
 echo

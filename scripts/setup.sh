@@ -7,6 +7,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/utf8.sh"
+source "$root/scripts/packages.sh"
 tests=false
 quiet=false
 for option; do
@@ -17,10 +18,11 @@ for option; do
     esac
 done
 
-# Building (dpkg-dev unpacks Open JTalk's source, which the speech program is built with), the
-# fonts the window is drawn in, and the speech program's voices and players.
+# Building (dpkg-dev unpacks Open JTalk's source, which the speech program is built with; CPack
+# reads the binaries' dependencies with dpkg-shlibdeps and file), the fonts the window is drawn
+# in, and the speech program's voices and players.
 packages=(
-    build-essential cmake dpkg-dev
+    build-essential cmake dpkg-dev file
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
@@ -41,36 +43,22 @@ if $tests; then
     )
 fi
 
-# Open JTalk's natural voice, in Debian's contrib area: installed where apt can see it.
+# Open JTalk's natural voice, in Debian's contrib area: installed where apt offers it.
 voice=hts-voice-nitech-jp-atr503-m001
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-available() { apt-cache policy "$1" 2>/dev/null | grep -q "Candidate: [0-9]"; }
-
-missing=()
-for package in "${packages[@]}"; do
-    installed "$package" || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ] || { ! installed "$voice" && available "$voice"; }; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            echo "Missing: ${missing[*]}. Install them as root, or install sudo." >&2
-            exit 1
-        fi
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -q
-    available "$voice" && ! installed "$voice" && missing+=("$voice")
-    echo "Installing: ${missing[*]}"
-    # Through env, so that the setting reaches apt past sudo.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-    mkdir -p "$root/build"
-    printf '%s\n' "${missing[@]}" >>"$root/build/installed-by-setup.txt"
+mapfile -t missing < <(missing_packages "${packages[@]}")
+if [ "${#missing[@]}" -gt 0 ] || { ! package_installed "$voice" && package_offered "$voice"; }; then
+    as_root_apt_get update -q
+    package_installed "$voice" || ! package_offered "$voice" || missing+=("$voice")
+    install_packages "${missing[@]}"
 fi
-if ! installed "$voice" && ! $quiet; then
-    echo "Note: for Open JTalk's natural voice, in Debian's contrib area: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
+if ! package_installed "$voice"; then
+    if package_offered "$voice"; then
+        echo "apt offers $voice, but it was not installed." >&2
+        exit 1
+    fi
+    $quiet || echo "Note: for Open JTalk's natural voice, in Debian's contrib area:" \
+        "bash scripts/enable-contrib.sh && bash scripts/setup.sh"
 fi
 
 engine_source="$(bash "$root/scripts/speech-engine-source.sh")"

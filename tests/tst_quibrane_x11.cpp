@@ -1,3 +1,5 @@
+#include "expectedvoice.h"
+
 #include "speech/x11speechplatform.h"
 
 #include <QDir>
@@ -245,7 +247,7 @@ void QuibraneX11Test::optionLikeTextsStayText() {
     QFETCH(QString, engine);
     QFETCH(QString, text);
     if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
-        QSKIP("Open JTalk's voice is not installed");
+        SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
     text.replace("WAVE", dir_.filePath("x.wav"));
     QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send(text + "\\"));
@@ -436,9 +438,9 @@ void QuibraneX11Test::realSynthesis() {
     QFETCH(QString, engine);
     QFETCH(QString, needs);
     if (!QFileInfo::exists(needs))
-        QSKIP(qPrintable(engine + " is not installed (" + needs + ")"));
+        SKIP_WITHOUT_VOICE(engine + " is not installed (" + needs + ")");
     if (QStandardPaths::findExecutable("sox").isEmpty())
-        QSKIP("sox is not installed");
+        SKIP_WITHOUT_VOICE(QStringLiteral("sox is not installed"));
     QFile::remove(dir_.filePath("bin/espeak-ng"));
     writeScript("aplay", "cp \"$2\" \"$RECORD.wav\"\necho aplay >>\"$RECORD\"\n");
     QVERIFY(startQuibrane({"--engine", engine}));

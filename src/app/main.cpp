@@ -1,8 +1,11 @@
+#include "desktop.h"
 #include "mainwindow.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include "speechprogram.h"
@@ -10,6 +13,10 @@
 
 int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
+    if (!graphicalDesktopFound(argc, argv)) {
+        std::fputs(noGraphicalDesktopMessage, stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     setUpToolkit(app);
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));

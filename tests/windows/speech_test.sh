@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The speech program for Windows under wine, on the X server of the caller (DISPLAY): its window
-# is titled Quibrane and answers ミルトカ's Windows speech layer as the protocol says, taking the
-# Shift-JIS text from the clipboard; ミルトカ starts it from its folder when no speech window is
-# there, and closes it when it ends.
+# is titled Quibrane, speaks with the Open JTalk of its folder, and answers ミルトカ's Windows
+# speech layer as the protocol says, taking the Shift-JIS text from the clipboard; ミルトカ starts
+# it from its folder when no speech window is there, and closes it when it ends.
 # Usage: speech_test.sh SOURCE_ROOT FOLDER   (WINEPREFIX set by the caller)
 set -uo pipefail
 root="$1"
@@ -22,6 +22,19 @@ compile -o "$work/speechdriver.exe" "$root/tests/wine/speechdriver.cpp" \
     "$root/src/speech/speak.cpp" "$root/src/speech/readaloud.cpp" \
     "$root/src/speech/win32speechplatform.cpp" || exit 1
 compile -o "$work/winhelper.exe" "$root/tests/wine/winhelper.cpp" || exit 1
+
+# The folder's Open JTalk: its dictionary and voice load, and a sentence gives sound. A folder
+# built without the voice says so in its read-me, and its speech program must then find none;
+# where the voice is expected (MILTOKA_EXPECT_VOICE=1), such a folder fails.
+wine_status() { env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$@" >/dev/null 2>&1; }
+if [ -f "$folder/open_jtalk/nitech_jp_atr503_m001.htsvoice" ]; then
+    wine_status "$folder/quibrane.exe" --check ||
+        fail "the speech program cannot speak with the folder's Open JTalk dictionary and voice"
+else
+    [ "${MILTOKA_EXPECT_VOICE:-}" = 1 ] && fail "the folder has no Open JTalk voice"
+    grep -q "こえが ない" "$folder/よんでね.txt" || fail "the read-me does not say that the voice is missing"
+    wine_status "$folder/quibrane.exe" --check && fail "the speech program found a voice the folder lacks"
+fi
 
 # The texts as they arrive, in UTF-8: the time, then the empty text.
 env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/quibrane.exe" --log \

@@ -4,8 +4,10 @@
 // with Open JTalk, whose dictionary and voice come in the open_jtalk folder beside it
 // (docs/speech-protocol.md, its Windows section). Its small window names the voice, in the
 // screen's top right-hand corner, and hands the keyboard back to whichever window had it.
-// Usage: quibrane.exe [--log FILE]   (--log: write each text received to FILE instead of
-// speaking)
+// Usage: quibrane.exe [--log FILE | --check]
+//   --log: write each text received to FILE instead of speaking
+//   --check: show no window; end with status 0 when Open JTalk's dictionary and voice load from
+//   the folder and a short sentence gives sound, 1 otherwise
 #include "openjtalk.h"
 #include "speaker.h"
 #include "texts.h"
@@ -151,25 +153,36 @@ HWND makeWindow(HINSTANCE instance, Program& program) {
     return window;
 }
 
+// Open JTalk with the dictionary and voice of the folder; false when either cannot be read.
+// Open JTalk opens its files through the C library, in the ANSI code page.
+bool loadFolderVoice(quibrane::OpenJTalk& openJTalk) {
+    const std::wstring files = programFolder() + L"\\open_jtalk\\";
+    return openJTalk.load(encoded(CP_ACP, files + L"naist-jdic"),
+                          encoded(CP_ACP, files + L"nitech_jp_atr503_m001.htsvoice"));
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring option = count >= 2 ? arguments[1] : L"";
+    const std::wstring logPath = count == 3 && option == L"--log" ? arguments[2] : L"";
+    LocalFree(arguments);
+    if (count == 2 && option == L"--check") {
+        quibrane::OpenJTalk openJTalk;
+        return loadFolderVoice(openJTalk) && !openJTalk.synthesise("正解です。").empty() ? 0 : 1;
+    }
+
     // One speech window at a time.
     if (FindWindowW(nullptr, title))
         return 0;
     Program program;
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count == 3 && std::wstring(arguments[1]) == L"--log")
-        program.log = _wfopen(arguments[2], L"ab");
-    LocalFree(arguments);
+    if (!logPath.empty())
+        program.log = _wfopen(logPath.c_str(), L"ab");
 
-    // Open JTalk opens its files through the C library, in the ANSI code page.
-    const std::wstring files = programFolder() + L"\\open_jtalk\\";
     auto openJTalk = std::make_unique<quibrane::OpenJTalk>();
-    program.voiceInstalled =
-        openJTalk->load(encoded(CP_ACP, files + L"naist-jdic"),
-                        encoded(CP_ACP, files + L"nitech_jp_atr503_m001.htsvoice"));
+    program.voiceInstalled = loadFolderVoice(*openJTalk);
     program.font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                                DEFAULT_PITCH, L"MS UI Gothic");
