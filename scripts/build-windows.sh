@@ -31,9 +31,9 @@ if [ ! -f "$voice" ] && package_offered "$voice_package"; then
 fi
 if [ ! -f "$voice" ]; then
     if $with_voice; then
-        echo "Open JTalk's voice ($voice_package) is not installed, and apt does not offer it: it" \
-            "is in Debian's contrib area (bash scripts/enable-contrib.sh). To build without a" \
-            "voice: bash scripts/build-windows.sh --without-voice" >&2
+        echo "No Open JTalk voice to put in the folder ($voice): its package $voice_package is in" \
+            "Debian's contrib area, which bash scripts/enable-contrib.sh lets apt see. To build" \
+            "without a voice: bash scripts/build-windows.sh --without-voice" >&2
         exit 1
     fi
     echo "Note: building without Open JTalk's voice; the speech program for Windows will not speak." >&2

@@ -162,7 +162,9 @@ system_size() {
 install_figures() {
     awk 'function mb(size, unit) { return unit == "kB" ? size / 1000 : unit == "GB" ? size * 1000 : unit == "B" ? 0 : size }
         / newly installed, / { packages = $3 }
-        /^Need to get / { total = $4; unit = $5; if (total ~ /\//) { sub(/.*\//, "", total) } ; download = mb(total, unit) }
+        # "Need to get 219 MB of archives.", or with some in the cache "Need to get 0 B/219 MB ..."
+        /^Need to get / { total = $4; unit = $5; if (unit ~ /\//) { total = unit; sub(/.*\//, "", total); unit = $6 }
+            gsub(/,/, "", total); download = mb(total, unit) }
         /^After this operation, / { gsub(/,/, "", $4); disk = mb($4, $5)
             printf "%d packages, %.0f MB to download, %.0f MB on disk\n", packages, download, disk }' "$1"
 }
