@@ -36,7 +36,7 @@ as_root_apt_get() {
         # Through env, so that the setting reaches apt past sudo.
         sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"
     else
-        echo "Needed: apt-get $*. Run it as root, or install sudo." >&2
+        echo "apt-get $1 needs root: run this as root, or install sudo." >&2
         return 1
     fi
 }
