@@ -14,7 +14,8 @@
 # and after the tests and the voice, bash scripts/undo-setup.sh, which must bring the number of
 # packages and the size of /usr back to what they were. What each install brought is reported.
 # Not one of the tests: it downloads some hundreds of MB. Run as root.
-# Usage: scripts/fresh-check.sh [WORK_DIR [ROUTE...]]   (default: build-fresh/, every route)
+# Usage: scripts/fresh-check.sh [WORK_DIR [ROUTE[:RELEASE]...]]
+#   (default: build-fresh/, every route on both releases; e.g. tests:trixie)
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -361,14 +362,20 @@ route_voice() { # SUITE
 }
 
 start_xvfb || exit 1
+# A route alone, or ROUTE:RELEASE for one release of it.
 for route in "${routes[@]}"; do
-    case "$route" in
-    run) route_run bookworm root; route_run bookworm parent; route_run trixie root ;;
-    package) route_package bookworm; route_package trixie ;;
-    tests) route_tests bookworm parent; route_tests trixie root ;;
-    voice) route_voice bookworm; route_voice trixie ;;
-    *) echo "no route $route (run, package, tests, voice)" >&2; exit 2 ;;
-    esac
+    release="${route#*:}"
+    [ "$release" = "$route" ] && release=""
+    for suite in bookworm trixie; do
+        [ -z "$release" ] || [ "$release" = "$suite" ] || continue
+        case "${route%%:*}" in
+        run) route_run "$suite" root; [ "$suite" = trixie ] || route_run "$suite" parent ;;
+        package) route_package "$suite" ;;
+        tests) if [ "$suite" = bookworm ]; then route_tests "$suite" parent; else route_tests "$suite" root; fi ;;
+        voice) route_voice "$suite" ;;
+        *) echo "no route $route (run, package, tests, voice; :bookworm or :trixie)" >&2; exit 2 ;;
+        esac
+    done
 done
 
 unmount_all

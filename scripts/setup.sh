@@ -32,8 +32,10 @@ if $tests; then
     packages+=(
         # sox measures the voices' sound; Open JTalk's own program is the speech benchmark's floor
         sox open-jtalk
-        # a real X server and tools to drive it, and window managers to try the window under
-        xvfb xauth x11-utils xdotool imagemagick openbox xfwm4 dbus-daemon
+        # a real X server and tools to drive it, and window managers to try the window under;
+        # their session bus is dbus-x11's, since apt's other choice brings an init system along
+        # (on Debian 13 one that apt then refuses to remove again)
+        xvfb xauth x11-utils xdotool imagemagick openbox xfwm4 dbus-daemon dbus-x11
         # what a screen reader reads of the window, through AT-SPI
         at-spi2-core python3-pyatspi
         # the Windows speech bridge, cross-compiled and run under wine
