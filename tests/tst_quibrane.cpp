@@ -200,7 +200,8 @@ void QuibraneTest::openJTalkSaysWhatItsProgramSays() {
     const quibrane::VoiceSettings settings;
     const QString program = QStandardPaths::findExecutable("open_jtalk");
     if (!QFile::exists(QString::fromStdString(settings.voice)) || program.isEmpty())
-        SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk, its dictionary or its voice is not installed"));
+        SKIP_WITHOUT_VOICE(
+            QStringLiteral("Open JTalk, its dictionary or its voice is not installed"));
     quibrane::OpenJTalk openJTalk;
     QVERIFY(openJTalk.load(settings.dictionary, settings.voice));
     const std::string ours = openJTalk.synthesise(text.toStdString());
