@@ -21,8 +21,8 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mkdir -p "${1:-$root/build-fresh}" && cd "${1:-$root/build-fresh}" && pwd)"
 shift $(($# > 0))
-routes=("${@:-run package tests voice}")
-routes=(${routes[*]})
+[ "$#" -gt 0 ] || set -- run package tests voice
+routes=("$@")
 logs="$work/logs"
 mkdir -p "$logs" "$work/apt-archives"
 source "$root/scripts/xvfb.sh"
@@ -140,7 +140,8 @@ fresh_clone() { # NAME SUITE USER
 # Unmounts the system and deletes it, once nothing is mounted inside it any more.
 remove_system() {
     unmount_all
-    if findmnt -rn -o TARGET | grep -q "^$system/"; then
+    # (The mounts are read whole: a grep that stops early would end findmnt with a closed pipe.)
+    if grep -q "^$system/" <<<"$(findmnt -rn -o TARGET)"; then
         echo "(kept $system: something is still mounted in it)"
     else
         rm -rf "$system"
@@ -170,10 +171,25 @@ install_figures() {
             printf "%d packages, %.0f MB to download, %.0f MB on disk\n", packages, download, disk }' "$1"
 }
 
-# Fails unless the system is back at SIZE ("PACKAGES MB", from system_size before the set-up)
-# with the same packages as in the list BEFORE.
-check_taken_back() { # NAME BEFORE_SIZE BEFORE_LIST
-    local name="$1" before="$2" list="$3" after
+# Whether the system has PACKAGE installed.
+installed_in_system() {
+    grep -qx "$1" <<<"$(installed_list | sed 's/:.*//')"
+}
+
+# Notes the system's packages and size before the set-up, for undo_setup.
+note_before_setup() { # NAME
+    installed_list >"$logs/$1-before.txt"
+    system_size >"$logs/$1-before-size.txt"
+}
+
+# Runs bash scripts/undo-setup.sh as $user, and fails unless the system is back at the packages
+# and the size of /usr that note_before_setup noted, without the contrib entry and the cache.
+undo_setup() { # NAME
+    local name="$1" list="$logs/$1-before.txt" before after
+    step "$name: bash scripts/undo-setup.sh"
+    inside "$system" "$user" "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
+        fail "$name: undo-setup.sh ($logs/$name-undo.log)"
+    before="$(cat "$logs/$name-before-size.txt")"
     after="$(system_size)"
     echo "$name: before the set-up ${before% *} packages, /usr ${before#* } MB;" \
         "after the undo ${after% *} packages, /usr ${after#* } MB"
@@ -212,8 +228,7 @@ route_run() { # SUITE USER
     echo "$name: run.sh installed $(install_figures "$logs/$name.log")"
     local package extra=()
     for package in "${test_only_packages[@]}"; do
-        chroot "$system" dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
-            grep -q "install ok installed" && extra+=("$package")
+        installed_in_system "$package" && extra+=("$package")
     done
     [ "${#extra[@]}" -eq 0 ] && pass "$name: run.sh installed nothing only the tests need" ||
         fail "$name: run.sh installed test packages: ${extra[*]}"
@@ -293,9 +308,7 @@ home_listing() {
 route_tests() { # SUITE USER
     local name="tests-$1-$2"
     fresh_clone "$name" "$1" "$2"
-    local before
-    before="$(system_size)"
-    installed_list >"$logs/$name-before.txt"
+    note_before_setup "$name"
     home_listing >"$logs/$name-home-before.txt"
     step "$name: bash scripts/test.sh"
     if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$name.log" 2>&1; then
@@ -311,10 +324,7 @@ route_tests() { # SUITE USER
     [ -z "$changed" ] && pass "$name: the tests left the home folder as they found it" ||
         fail "$name: the tests changed the home folder: $(echo "$changed" | head -20 | tr '\n' ' ')"
 
-    step "$name: bash scripts/undo-setup.sh"
-    inside "$system" "$user" "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
-        fail "$name: undo-setup.sh ($logs/$name-undo.log)"
-    check_taken_back "$name" "$before" "$logs/$name-before.txt"
+    undo_setup "$name"
     remove_system
 }
 
@@ -322,9 +332,7 @@ route_tests() { # SUITE USER
 route_voice() { # SUITE
     local name="voice-$1"
     fresh_clone "$name" "$1" root
-    local before
-    before="$(system_size)"
-    installed_list >"$logs/$name-before.txt"
+    note_before_setup "$name"
     step "$name: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
     if inside "$system" root "cd miltoka && bash scripts/enable-contrib.sh && bash scripts/setup.sh" \
         >"$logs/$name.log" 2>&1; then
@@ -333,8 +341,8 @@ route_voice() { # SUITE
         fail "$name: enable-contrib.sh && setup.sh ($logs/$name.log)"
     fi
     echo "$name: setup.sh installed $(install_figures "$logs/$name.log")"
-    if chroot "$system" dpkg-query -W -f='${Status}' hts-voice-nitech-jp-atr503-m001 2>/dev/null |
-        grep -q "install ok installed" && ! grep -q "^Note: for Open JTalk" "$logs/$name.log"; then
+    if installed_in_system hts-voice-nitech-jp-atr503-m001 &&
+        ! grep -q "^Note: for Open JTalk" "$logs/$name.log"; then
         pass "$name: Open JTalk's voice is installed"
     else
         fail "$name: Open JTalk's voice was not installed ($logs/$name.log)"
@@ -345,7 +353,8 @@ route_voice() { # SUITE
     kill_on_exit+=("$speech")
     if await_window "Quibrane" 5; then
         sleep 1
-        window="$(xdotool search --name '^Quibrane$' | head -1)"
+        window="$(xdotool search --name '^Quibrane$')"
+        window="${window%%$'\n'*}"
         eval "$(xdotool getwindowgeometry --shell "$window")"
         import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$logs/$name-quibrane.png" 2>/dev/null
         pass "$name: the speech window ($logs/$name-quibrane.png)"
@@ -354,10 +363,7 @@ route_voice() { # SUITE
     fi
     wait "$speech"
 
-    step "$name: bash scripts/undo-setup.sh"
-    inside "$system" root "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
-        fail "$name: undo-setup.sh ($logs/$name-undo.log)"
-    check_taken_back "$name" "$before" "$logs/$name-before.txt"
+    undo_setup "$name"
     remove_system
 }
 
