@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     setUpToolkit(app);
     const long actions = argc > 1 ? std::atol(argv[1]) : 10'000;
     const quint32 seed = argc > 2 ? quint32(std::atol(argv[2])) : 1;
-    InstantPauseClock clock;
+    FakePauseClock clock;
 
     MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
     window.show();

@@ -3,23 +3,46 @@
 #include "ui/pause.h"
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
 
 #include <functional>
 
-// A clock for pause that handles pending events and then jumps ahead by the time asked for,
-// so that long runs take no real time. Installed for the fixture's lifetime.
+// A clock for pauses that handles pending events and then jumps ahead by the time asked for,
+// so that long runs take no real time, whichever way operations wait. Installed for the
+// fixture's lifetime.
 class FakePauseClock : public ui::PauseClock {
 public:
     FakePauseClock() { ui::setPauseClock(this); }
     ~FakePauseClock() override { ui::setPauseClock(nullptr); }
 
     std::chrono::nanoseconds elapsed() override { return now; }
+
+    // Events posted before the wait run first, then onWait, then what it posted.
     void waitHandlingEvents(std::chrono::nanoseconds duration) override {
-        ++waits;
-        if (onWait)
-            onWait(waits);
+        QCoreApplication::processEvents();
+        startWait();
         QCoreApplication::processEvents();
         now += duration;
+    }
+
+    // The same in turns of the main loop: one runs onWait after the events posted before it, the
+    // next, after what onWait posted, moves the time on and wakes, unless a newer wait has begun.
+    // A wait that resumes after a newer one has ended is counted again.
+    void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) override {
+        const int request = ++requests_;
+        QTimer::singleShot(0, &context_, [this, request, delay, wake = std::move(wake)] {
+            if (request != requests_)
+                return;
+            if (delay > std::chrono::nanoseconds::zero())
+                startWait();
+            QTimer::singleShot(0, &context_, [this, request, delay, wake] {
+                if (request != requests_)
+                    return;
+                now += delay;
+                wake();
+            });
+        });
     }
 
     // Runs inside each wait, as a user's action would during a pause; gets the wait's number.
@@ -27,4 +50,14 @@ public:
 
     std::chrono::nanoseconds now{0};
     int waits = 0;
+
+private:
+    void startWait() {
+        ++waits;
+        if (onWait)
+            onWait(waits);
+    }
+
+    int requests_ = 0;
+    QObject context_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "fakepauseclock.h"
+
 #include "app/mainwindow.h"
 #include "app/objectnames.h"
-#include "ui/pause.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -148,24 +149,4 @@ private:
     QList<QLineEdit*> boxes_;
     QList<QAction*> actions_;
     std::deque<QString> recent_;
-};
-
-// Pauses hand the window its events and then take no time; `duringWait` runs inside each.
-class InstantPauseClock : public ui::PauseClock {
-public:
-    InstantPauseClock() { ui::setPauseClock(this); }
-    ~InstantPauseClock() override { ui::setPauseClock(nullptr); }
-
-    std::chrono::nanoseconds elapsed() override { return now_; }
-    void waitHandlingEvents(std::chrono::nanoseconds duration) override {
-        if (duringWait)
-            duringWait();
-        QCoreApplication::processEvents();
-        now_ += duration;
-    }
-
-    std::function<void()> duringWait;
-
-private:
-    std::chrono::nanoseconds now_{0};
 };

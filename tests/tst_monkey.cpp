@@ -66,14 +66,14 @@ void MonkeyTest::randomActionsKeepEverythingInShape() {
                             : 20'000;
     qInfo("seed %u, %d actions (MILTOKA_MONKEY_SEED=%u replays this run)", seed, actions, seed);
 
-    InstantPauseClock clock;
+    FakePauseClock clock;
     MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Monkey monkey(window, seed);
     // Now and then a child acts in the middle of a run of the hands or of the walk-through.
     bool nested = false;
-    clock.duringWait = [&] {
+    clock.onWait = [&](int) {
         if (nested || !monkey.chance(40))
             return;
         nested = true;

@@ -1,6 +1,7 @@
 #include "scriptedrandom.h"
 
 #include "quiz/quizgame.h"
+#include "ui/operations.h"
 
 #include <QMap>
 #include <QTest>
@@ -28,6 +29,7 @@ struct QuizFixture {
     QList<std::pair<int, Mark>> marks;
     std::function<void()> duringExplanation;
     QuizGame game;
+    ui::Operations operations;
 
     explicit QuizFixture(quiz::RandomSource* source = nullptr)
         : game(actions(), source ? *source : random) {
@@ -47,7 +49,10 @@ struct QuizFixture {
                     log << "speak " + QString::fromStdU16String(text);
                 },
             .animateOn = [this] { return animate; },
-            .animateToQuestion = [this] { log << "run hands"; },
+            .animateToQuestion = [this]() -> ui::Task<> {
+                log << "run hands";
+                co_return;
+            },
             .showQuestion =
                 [this](int hour, int minute) {
                     log << QStringLiteral("show %1:%2").arg(hour).arg(minute);
@@ -56,15 +61,15 @@ struct QuizFixture {
                 },
             .answerBoxes = [this] { return boxes; },
             .readTimeAloud = [this] { log << "read time"; },
-            .explainAnswer =
-                [this] {
-                    log << "explain";
-                    if (duringExplanation)
-                        duringExplanation();
-                    game.saveOptions(0, 1);
-                    game.noteTimeRead();
-                    game.finishExplanation();
-                },
+            .explainAnswer = [this]() -> ui::Task<> {
+                log << "explain";
+                if (duringExplanation)
+                    duringExplanation();
+                game.saveOptions(0, 1);
+                game.noteTimeRead();
+                game.finishExplanation();
+                co_return;
+            },
             .restoreOptions =
                 [this](int minuteDial, int hint) {
                     log << QStringLiteral("restore %1 %2").arg(minuteDial).arg(hint);
@@ -73,14 +78,15 @@ struct QuizFixture {
         };
     }
 
+    void press() { operations.start(game.press()); }
     void ask(int hour, double minuteDraw = 0) {
         random.values = {hourDraw(hour), minuteDraw};
-        game.press();
+        press();
     }
     void answer(bool right) {
         boxes.answerHour = right ? boxes.hour : QStringLiteral("99");
         boxes.answerMinute = boxes.minute;
-        game.press();
+        press();
     }
 };
 
@@ -133,7 +139,7 @@ void QuizGameTest::hardLevelDrawsThirtyTwiceAsOften() {
     game.setLevel(Level::Hard);
     QMap<int, int> counts;
     for (int i = 0; i < 13000; ++i) {
-        game.poseQuestion();
+        quiz.operations.start(game.poseQuestion());
         const int hour = game.questionMinutes() / 60;
         QVERIFY(hour >= 1 && hour <= 12);
         ++counts[game.questionMinutes() % 60];
@@ -186,7 +192,7 @@ void QuizGameTest::tenAnswersFinishTheQuiz() {
         quiz.ask(question % 12 + 1);
         quiz.answer(question % 3 != 0);
         if (quiz.game.step() == QuizStep::Explain)
-            quiz.game.press();
+            quiz.press();
     }
     QCOMPARE(quiz.game.rightCount(), 6);
     QCOMPARE(quiz.game.wrongCount(), 4);
@@ -197,8 +203,8 @@ void QuizGameTest::tenAnswersFinishTheQuiz() {
     QCOMPARE(quiz.marks.size(), 10);
 
     quiz.log.clear();
-    quiz.game.press();
-    quiz.game.press();
+    quiz.press();
+    quiz.press();
     QCOMPARE(quiz.log, QStringList({"practice", "practice"}));
     QCOMPARE(quiz.game.questionNo(), 10);
 }
@@ -207,9 +213,9 @@ void QuizGameTest::pressDuringExplanationDoesNothing() {
     QuizFixture quiz;
     quiz.ask(3);
     quiz.answer(false);
-    quiz.duringExplanation = [&] { quiz.game.press(); };
+    quiz.duringExplanation = [&] { quiz.press(); };
     quiz.log.clear();
-    quiz.game.press();
+    quiz.press();
     QCOMPARE(quiz.log, QStringList({"explain"}));
     QCOMPARE(quiz.game.step(), QuizStep::AskAfterExplanation);
     QCOMPARE(quiz.game.savedHint(), 1);
@@ -219,7 +225,7 @@ void QuizGameTest::askAfterExplanationRestoresOptions() {
     QuizFixture quiz;
     quiz.ask(3);
     quiz.answer(false);
-    quiz.game.press();
+    quiz.press();
     quiz.log.clear();
     quiz.ask(8);
     QCOMPARE(quiz.log, QStringList({"speak 時計を読んでみよう。\\", "restore 0 1", "show 8:0"}));

@@ -1,17 +1,14 @@
-#include "fakepauseclock.h"
 #include "repaintrecorder.h"
 
 #include "ui/boxwriting.h"
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
-#include "ui/pause.h"
 #include "ui/surface.h"
 #include "ui/surfacecircle.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QLineEdit>
@@ -22,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using namespace ui;
 
@@ -103,8 +99,6 @@ private slots:
     void backgroundColourClearsDrawing();
     void drawingFollowsDevicePixelRatio();
     void hatchSpacingIsInLogicalPixels();
-    void pauseHandlesEventsUntilElapsed();
-    void pauseInRealTime();
     void missingFontsNamedByPackage_data();
     void missingFontsNamedByPackage();
 };
@@ -647,28 +641,6 @@ void ToolkitTest::drawingFollowsDevicePixelRatio() {
     surface.drawPie({3000, 3000}, 2000, Qt::red, 0, 57.3);
     QCOMPARE(surface.drawing().devicePixelRatio(), surface.devicePixelRatioF());
     QCOMPARE(surface.drawing().size(), QSize(400, 400) * surface.devicePixelRatioF());
-}
-
-void ToolkitTest::pauseHandlesEventsUntilElapsed() {
-    FakePauseClock clock;
-    bool handled = false;
-    QTimer::singleShot(0, [&] { handled = true; });
-    pause(0.5);
-    QVERIFY(handled);
-    QVERIFY(clock.now >= std::chrono::milliseconds(500));
-    QCOMPARE(clock.waits, 1);
-    pause(0);
-    QCOMPARE(clock.waits, 1);
-}
-
-void ToolkitTest::pauseInRealTime() {
-    bool handled = false;
-    QTimer::singleShot(0, [&] { handled = true; });
-    QElapsedTimer timer;
-    timer.start();
-    pause(0.02);
-    QVERIFY(timer.nsecsElapsed() >= 20'000'000);
-    QVERIFY(handled);
 }
 
 void ToolkitTest::missingFontsNamedByPackage_data() {

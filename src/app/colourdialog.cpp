@@ -2,6 +2,8 @@
 
 #include "objectnames.h"
 
+#include "ui/modaldialog.h"
+
 #include <QColorDialog>
 
 ColourDialog::ColourDialog(QObject* parent)
@@ -9,11 +11,11 @@ ColourDialog::ColourDialog(QObject* parent)
     setObjectName(objectNames::colourDialog);
 }
 
-std::optional<QColor> ColourDialog::choose(QWidget* parent) {
+ui::Task<std::optional<QColor>> ColourDialog::choose(QWidget* parent) {
     QColorDialog dialog(colour_, parent);
     dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (co_await ui::showModal(dialog) != QDialog::Accepted)
+        co_return std::nullopt;
     colour_ = dialog.selectedColor();
-    return colour_;
+    co_return colour_;
 }

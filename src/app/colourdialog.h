@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/task.h"
+
 #include <QColor>
 #include <QObject>
 
@@ -20,7 +22,7 @@ public:
 
     // Shows the standard colour dialog, modal over the parent, opening on the remembered
     // colour. The chosen colour after OK; nothing after Cancel, which changes nothing.
-    std::optional<QColor> choose(QWidget* parent);
+    ui::Task<std::optional<QColor>> choose(QWidget* parent);
 
 private:
     QColor colour_ = Qt::black;

@@ -163,7 +163,7 @@ quiz::QuizActions MainWindow::quizActions() {
         .animateToQuestion =
             [this] {
                 focusAnswer();
-                animateToQuestion();
+                return runHandsToQuestion();
             },
         .showQuestion =
             [this](int hour, int minute) {
@@ -182,7 +182,7 @@ quiz::QuizActions MainWindow::quizActions() {
                 };
             },
         .readTimeAloud = [this] { readTimeAloud(); },
-        .explainAnswer = [this] { explainAnswer(); },
+        .explainAnswer = [this] { return walkThroughAnswer(); },
         .restoreOptions =
             [this](int minuteDial, int hint) {
                 ui::setCheckValue(c_.minuteDialCheck, minuteDial);
@@ -209,7 +209,8 @@ void MainWindow::showQuiz() {
         answerSlot->setPixmap(picture->pixmap());
         answerSlot->setAccessibleName(answerSlotName(mark));
     });
-    connect(c_.quizButton, &QPushButton::clicked, this, [this] { quiz_.press(); });
+    connect(c_.quizButton, &QPushButton::clicked, this,
+            [this] { operations_.start(quiz_.press()); });
 }
 
 // Once a question is posed the child's answer goes next, and the quiz button is about to be
@@ -269,7 +270,8 @@ void MainWindow::connectOptions() {
     connect(c_.liveClockTimer, &QTimer::timeout, this, &MainWindow::updateLiveClock);
     connect(c_.readButton, &QPushButton::clicked, this, &MainWindow::readTimeAloud);
     connect(c_.exitButton, &QPushButton::clicked, this, &MainWindow::endProgram);
-    connect(c_.colourAction, &QAction::triggered, this, &MainWindow::changeColour);
+    connect(c_.colourAction, &QAction::triggered, this,
+            [this] { operations_.start(changeColour()); });
     for (int i = 0; i < int(c_.levelActions.size()); ++i)
         connect(c_.levelActions[i], &QAction::triggered, this, [this, i] { chooseLevel(i); });
     connect(c_.versionAction, &QAction::triggered, this, &MainWindow::showVersion);
@@ -291,12 +293,15 @@ timeentry::HandRun MainWindow::handRun() {
         .quizButton = c_.quizButton,
         .modeFrame = c_.modeFrame,
         .stepForward = [this] { stepForward(); },
-        .stopped = [this] { return closed_ || ui::programEnding(); },
     };
 }
 
 void MainWindow::animateToQuestion() {
-    timeentry::animateToQuestion(handRun_, quiz_.questionMinutes());
+    operations_.start(runHandsToQuestion());
+}
+
+ui::Task<> MainWindow::runHandsToQuestion() {
+    return timeentry::animateToQuestion(handRun_, quiz_.questionMinutes());
 }
 
 void MainWindow::stepForward() {
@@ -329,7 +334,11 @@ quiz::ExplanationActions MainWindow::explanationActions() {
 }
 
 void MainWindow::explainAnswer() {
-    quiz::explainAnswer(explanationControls_, explanationActions_, quiz_);
+    operations_.start(walkThroughAnswer());
+}
+
+ui::Task<> MainWindow::walkThroughAnswer() {
+    return quiz::explainAnswer(explanationControls_, explanationActions_, quiz_);
 }
 
 void MainWindow::showHint() {
@@ -372,6 +381,7 @@ void MainWindow::setAnimation(bool checked) {
 void MainWindow::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
+    operations_.stop();
     ui::endProgram();
 }
 
@@ -381,8 +391,8 @@ void MainWindow::chooseLevel(int index) {
         c_.levelActions[i]->setChecked(i == index);
 }
 
-void MainWindow::changeColour() {
-    if (const std::optional<QColor> colour = c_.colourDialog->choose(this))
+ui::Task<> MainWindow::changeColour() {
+    if (const std::optional<QColor> colour = co_await c_.colourDialog->choose(this))
         paintBackgroundGroup(*colour);
 }
 
@@ -397,7 +407,7 @@ void MainWindow::showVersion() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Long operations in progress stop with the window. Another window still open (the version
     // window) keeps the program going until it is closed.
-    closed_ = true;
+    operations_.stop();
     event->accept();
     ui::endProgramIfLastWindow(this);
 }

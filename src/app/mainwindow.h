@@ -9,6 +9,7 @@
 #include "quiz/quizgame.h"
 #include "speech/speechplatform.h"
 #include "timeentry/animation.h"
+#include "ui/operations.h"
 #include "ui/timebox.h"
 
 #include <QMainWindow>
@@ -53,7 +54,8 @@ public:
     void setHands();
     // Redraws the hour hint sector for the displayed hour, while the hint is on.
     void drawHint();
-    // Runs the hands minute by minute to the question's time.
+    // Runs the hands minute by minute to the question's time. Waiting nested, as on the
+    // desktop, it returns when the run has ended.
     void animateToQuestion();
     // Speaks the displayed time through the speech program; never fails toward the caller.
     void readTimeAloud();
@@ -61,7 +63,7 @@ public:
     void setQuestionMinutes(int minutes) { quiz_.setQuestionMinutes(minutes); }
     // Hands a text to the speech program; the quiz goes on whatever comes of it.
     void speak(const std::u16string& text);
-    // The walk-through after a wrong answer.
+    // The walk-through after a wrong answer; it returns when it has ended, as the run does.
     void explainAnswer();
 
     int hintOn() const { return truthValue(state_.hintOn); }
@@ -97,9 +99,11 @@ private:
     void setAnimation(bool checked);
     void endProgram();
     void chooseLevel(int index);
-    void changeColour();
+    ui::Task<> changeColour();
     void showVersion();
 
+    ui::Task<> runHandsToQuestion();
+    ui::Task<> walkThroughAnswer();
     quiz::QuizActions quizActions();
     timeentry::HandRun handRun();
     quiz::ExplanationActions explanationActions();
@@ -118,6 +122,7 @@ private:
     const timeentry::HandRun handRun_;
     const quiz::ExplanationControls explanationControls_;
     const quiz::ExplanationActions explanationActions_;
-    bool closed_ = false;
     QPointer<QWidget> versionWindow_;
+    // Last, so that operations still waiting end before what they use goes.
+    ui::Operations operations_;
 };

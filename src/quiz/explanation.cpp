@@ -29,12 +29,12 @@ void setShown(ui::SurfaceLabel* label, bool shown) {
 
 } // namespace
 
-void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
-                   QuizGame& quiz) {
+ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
+                         QuizGame& quiz) {
     quiz.saveOptions(ui::checkValue(c.minuteDial), ui::checkValue(c.hint));
     ui::setCheckValue(c.minuteDial, 1);
     ui::setCheckValue(c.hint, 1);
-    ui::pause(flashSeconds);
+    co_await ui::pause(flashSeconds);
     actions.speak(u"短い針を注目してください。\\");
 
     for (int i = 0; i < 3; ++i) {
@@ -43,15 +43,15 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
         actions.setHintOn(false);
         c.hourHand->setVisible(false);
         actions.clearDrawing();
-        ui::pause(flashSeconds);
+        co_await ui::pause(flashSeconds);
         setShown(numeral, true);
         actions.setHintOn(true);
         c.hourHand->setVisible(true);
         actions.drawHint();
-        ui::pause(flashSeconds);
+        co_await ui::pause(flashSeconds);
     }
     c.answerHour.write(c.time.hour.text());
-    ui::pause(flashSeconds);
+    co_await ui::pause(flashSeconds);
     actions.speak(u"長い針を注目してください。\\");
 
     double k = c.time.minute.value() / 5;
@@ -65,13 +65,13 @@ void explainAnswer(const ExplanationControls& c, const ExplanationActions& actio
             setShown(actions.numeral(pointedAt), false);
         }
         c.minuteHand->setVisible(false);
-        ui::pause(flashSeconds);
+        co_await ui::pause(flashSeconds);
         if (labelsFlash) {
             setShown(actions.minuteLabel(pointedAt), true);
             setShown(actions.numeral(pointedAt), true);
         }
         c.minuteHand->setVisible(true);
-        ui::pause(flashSeconds);
+        co_await ui::pause(flashSeconds);
     }
     c.answerMinute.write(c.time.minute.text());
 

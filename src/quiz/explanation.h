@@ -2,6 +2,7 @@
 
 #include "quizgame.h"
 
+#include "ui/task.h"
 #include "ui/timebox.h"
 
 #include <functional>
@@ -41,7 +42,9 @@ struct ExplanationActions {
 // come on, the hour hand flashes with its numeral and the right hour goes into the answer box,
 // then the minute hand flashes with the numeral and minute label it points at (the hand alone
 // at the master level), the right minute goes in and the time is read aloud. It disables
-// nothing; events arriving during its pauses are handled at once.
-void explainAnswer(const ExplanationControls& c, const ExplanationActions& actions, QuizGame& quiz);
+// nothing; events arriving during its pauses are handled at once. Stopped by its owner, it stops
+// at its next pause.
+ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions& actions,
+                         QuizGame& quiz);
 
 } // namespace quiz

@@ -40,19 +40,19 @@ QuizGame::QuizGame(const QuizActions& actions, RandomSource& random, QObject* pa
     , random_(random) {
 }
 
-void QuizGame::press() {
+ui::Task<> QuizGame::press() {
     if (explaining_)
-        return;
+        co_return;
     switch (step_) {
     case QuizStep::AskFirst:
-        ask();
+        co_await ask();
         break;
     case QuizStep::Answer:
         judgeAnswer();
         break;
     case QuizStep::Explain: {
         const QScopedValueRollback explaining(explaining_, true);
-        actions_.explainAnswer();
+        co_await actions_.explainAnswer();
         break;
     }
     case QuizStep::Finished:
@@ -62,15 +62,15 @@ void QuizGame::press() {
         actions_.speak(prompt);
         emit messageChanged(QStringLiteral("いまなんじ？"));
         actions_.restoreOptions(savedMinuteDial_, savedHint_);
-        poseQuestion();
+        co_await poseQuestion();
         break;
     }
 }
 
-void QuizGame::ask() {
+ui::Task<> QuizGame::ask() {
     actions_.speak(prompt);
     emit messageChanged(QStringLiteral("いまなんじ？"));
-    poseQuestion();
+    co_await poseQuestion();
 }
 
 void QuizGame::setStep(QuizStep step, const QString& buttonText) {
@@ -78,7 +78,7 @@ void QuizGame::setStep(QuizStep step, const QString& buttonText) {
     step_ = step;
 }
 
-void QuizGame::poseQuestion() {
+ui::Task<> QuizGame::poseQuestion() {
     random_.reseed();
     const int hour = int(std::floor(random_.next() * 12 + 1));
     const double r = random_.next();
@@ -91,7 +91,7 @@ void QuizGame::poseQuestion() {
 
     setStep(QuizStep::Answer, QStringLiteral("かいとう"));
     if (actions_.animateOn())
-        actions_.animateToQuestion();
+        co_await actions_.animateToQuestion();
     else
         actions_.showQuestion(hour, minute);
 }

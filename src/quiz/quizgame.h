@@ -2,6 +2,8 @@
 
 #include "quiztypes.h"
 
+#include "ui/task.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,12 +34,12 @@ private:
 struct QuizActions {
     std::function<void(const std::u16string&)> speak; // failures are the bridge's affair
     std::function<bool()> animateOn;
-    std::function<void()> animateToQuestion;
+    std::function<ui::Task<>()> animateToQuestion;
     // Writes the question's time into the time boxes at once and places the hands.
     std::function<void(int hour, int minute)> showQuestion;
     std::function<AnswerBoxes()> answerBoxes;
     std::function<void()> readTimeAloud;
-    std::function<void()> explainAnswer;
+    std::function<ui::Task<>()> explainAnswer;
     // Sets the minute-dial and hint check boxes back to the values saved by the walk-through.
     std::function<void(int minuteDial, int hint)> restoreOptions;
     std::function<void()> selectPracticeMode;
@@ -51,11 +53,12 @@ class QuizGame : public QObject {
 public:
     QuizGame(const QuizActions& actions, RandomSource& random, QObject* parent = nullptr);
 
-    // The quiz button. While the walk-through after a wrong answer runs (its pauses handle the
-    // window's events, this press among them), a further press does nothing.
-    void press();
+    // The quiz button; it ends when what it started has, the run of the hands or the
+    // walk-through. While the walk-through after a wrong answer runs (the child may press
+    // during its pauses), a further press does nothing.
+    ui::Task<> press();
     // Draws a question for the level and shows it, by the run of the hands when animation is on.
-    void poseQuestion();
+    ui::Task<> poseQuestion();
     void judgeAnswer();
 
     QuizStep step() const { return step_; }
@@ -87,7 +90,7 @@ signals:
     void marked(int slot, Mark mark);
 
 private:
-    void ask();
+    ui::Task<> ask();
     void setStep(QuizStep step, const QString& buttonText);
     void markSlot(Mark mark);
 

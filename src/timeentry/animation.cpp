@@ -17,15 +17,13 @@ int stepsToQuestion(double hour, double minute, int questionMinutes) {
     return int(std::clamp(count, 0.0, 32767.0));
 }
 
-void animateToQuestion(const HandRun& run, int questionMinutes) {
+ui::Task<> animateToQuestion(const HandRun& run, int questionMinutes) {
     run.quizButton->setEnabled(false);
     run.modeFrame->setEnabled(false);
     const int count =
         stepsToQuestion(run.time.hour.value(), run.time.minute.value(), questionMinutes);
     for (int i = 0; i < count; ++i) {
-        ui::pause(0.005);
-        if (run.stopped())
-            return;
+        co_await ui::pause(0.005);
         run.stepForward();
     }
     run.quizButton->setEnabled(true);

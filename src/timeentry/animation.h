@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/task.h"
+
 #include <functional>
 
 class QWidget;
@@ -21,13 +23,12 @@ struct HandRun {
     QWidget* quizButton;
     QWidget* modeFrame;
     std::function<void()> stepForward;
-    // True once the window is closing: the run stops there.
-    std::function<bool()> stopped;
 };
 
 // Runs the hands forward minute by minute to the question's time, pausing 5 ms before each
 // step. The quiz button and the mode frame are disabled while it runs; everything else stays
-// usable, and the count made at the start holds whatever happens to the boxes meanwhile.
-void animateToQuestion(const HandRun& run, int questionMinutes);
+// usable, and the count made at the start holds whatever happens to the boxes meanwhile. A run
+// stopped by its owner stops at its next pause, with the two controls left disabled.
+ui::Task<> animateToQuestion(const HandRun& run, int questionMinutes);
 
 } // namespace timeentry

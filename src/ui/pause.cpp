@@ -1,5 +1,7 @@
 #include "pause.h"
 
+#include "operations.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -33,31 +35,74 @@ public:
             QCoreApplication::processEvents();
         }
     }
+
+    void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) override {
+        // A timer that fires after a newer request does nothing.
+        const int request = ++requests_;
+        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(delay), Qt::PreciseTimer,
+                           [this, request, wake = std::move(wake)] {
+                               if (request == requests_)
+                                   wake();
+                           });
+    }
+
+private:
+    int requests_ = 0;
 };
 
 RealClock realClock;
 PauseClock* currentClock = &realClock;
 bool ending = false;
+#ifdef Q_OS_WASM
+Waiting currentWaiting = Waiting::Resumable;
+#else
+Waiting currentWaiting = Waiting::Nested;
+#endif
 
 } // namespace
+
+void setWaiting(Waiting way) {
+    currentWaiting = way;
+}
+
+Waiting waiting() {
+    return currentWaiting;
+}
 
 void setPauseClock(PauseClock* clock) {
     currentClock = clock ? clock : &realClock;
 }
 
-void pause(double seconds) {
+PauseClock& pauseClock() {
+    return *currentClock;
+}
+
+Pause::Pause(double seconds) {
     using namespace std::chrono;
     seconds = std::clamp(seconds, 0.0, 86400.0);
-    const auto deadline =
-        currentClock->elapsed() + duration_cast<nanoseconds>(duration<double>(seconds));
-    for (;;) {
-        if (ending)
-            return;
-        const nanoseconds remaining = deadline - currentClock->elapsed();
-        if (remaining <= nanoseconds::zero())
-            return;
-        currentClock->waitHandlingEvents(remaining);
+    duration_ = duration_cast<nanoseconds>(duration<double>(seconds));
+}
+
+bool Pause::suspend(coro::coroutine_handle<> handle, Operations* owner) {
+    if (detail::stopping(owner))
+        return true;
+    const std::chrono::nanoseconds due = currentClock->elapsed() + duration_;
+    if (currentWaiting == Waiting::Nested) {
+        for (;;) {
+            const std::chrono::nanoseconds remaining = due - currentClock->elapsed();
+            if (remaining <= std::chrono::nanoseconds::zero() || detail::stopping(owner))
+                break;
+            currentClock->waitHandlingEvents(remaining);
+        }
+        return detail::stopping(owner);
     }
+    if (duration_ <= std::chrono::nanoseconds::zero())
+        return false;
+    wait_.handle = handle;
+    wait_.due = due;
+    wait_.owner = owner;
+    detail::listWait(wait_);
+    return true;
 }
 
 void endProgram() {

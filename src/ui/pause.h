@@ -1,34 +1,74 @@
 #pragma once
 
+#include "task.h"
+#include "waitstack.h"
+
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
 namespace ui {
 
-// Elapsed time and the way of waiting for it, replaceable so that tests need not wait.
+// How an operation waits while the child may act.
+// Nested: the wait handles the window's events in an event loop of its own, so whatever started
+// the operation gets control back only once the operation has ended; the desktop's way.
+// Resumable: the operation is suspended and the main loop goes on until a timer of it resumes
+// the operation; no event loop runs inside another, which the browser cannot do.
+enum class Waiting { Nested, Resumable };
+void setWaiting(Waiting way);
+Waiting waiting();
+// True while some operation waiting resumable has not ended.
+bool operationsWaiting();
+
+// Elapsed time and the ways of waiting for it, replaceable so that tests need not wait.
 class PauseClock {
 public:
     virtual ~PauseClock() = default;
     virtual std::chrono::nanoseconds elapsed() = 0;
-    // Handles window events, sleeping rather than spinning, for about the given time.
+    // Waiting nested: handles window events, sleeping rather than spinning, for about the time.
     virtual void waitHandlingEvents(std::chrono::nanoseconds duration) = 0;
+    // Waiting resumable: has the main loop call wake once about the delay has elapsed. A later
+    // request replaces one that has not woken yet.
+    virtual void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) = 0;
 };
 
 // nullptr restores the real clock.
 void setPauseClock(PauseClock* clock);
+PauseClock& pauseClock();
 
-// Waits until the given time has elapsed, handling pending window events meanwhile, so that
-// handlers run nested inside the wait. Returns at once when the program is ending.
-void pause(double seconds);
+// What co_await pause(seconds) waits with: until the time has elapsed, while the window's events
+// are handled. An operation whose owner has stopped ends there without another step.
+class [[nodiscard]] Pause {
+public:
+    explicit Pause(double seconds);
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+    ~Pause() { detail::unlistWait(wait_); }
 
-// Ends the program: leaves every running event loop, those of a pause included, and makes
-// every later pause return at once so that long operations wind down.
+    bool await_ready() const noexcept { return false; }
+    template <typename Promise> bool await_suspend(coro::coroutine_handle<Promise> handle) {
+        return suspend(handle, handle.promise().owner);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    bool suspend(coro::coroutine_handle<> handle, Operations* owner);
+
+    std::chrono::nanoseconds duration_;
+    detail::PendingWait wait_;
+};
+
+inline Pause pause(double seconds) {
+    return Pause(seconds);
+}
+
+// Ends the program: leaves every running event loop, and every operation stops at its wait.
 void endProgram();
 bool programEnding();
 
 // Ends the program when the closing window was the last one shown. Needed because a window
-// closed while a pause's nested loop runs does not end the program by itself.
+// closed while a nested wait's loop runs does not end the program by itself.
 void endProgramIfLastWindow(const QWidget* closing);
 
 } // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/pause.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ui::Waiting)
+
+// A row for each way of waiting, for a test that runs once with each.
+inline void addWaitingRows() {
+    QTest::addColumn<ui::Waiting>("waiting");
+    QTest::newRow("nested") << ui::Waiting::Nested;
+    QTest::newRow("resumable") << ui::Waiting::Resumable;
+}
+
+// Waits the given way for its lifetime, then nested again, as on the desktop.
+class WaitingWay {
+public:
+    explicit WaitingWay(ui::Waiting way) { ui::setWaiting(way); }
+    ~WaitingWay() { ui::setWaiting(ui::Waiting::Nested); }
+    WaitingWay(const WaitingWay&) = delete;
+    WaitingWay& operator=(const WaitingWay&) = delete;
+};
+
+// Lets the operations begun go on to their end: waiting nested they already have; waiting
+// resumable the main loop runs until none waits.
+inline void finishOperations() {
+    while (ui::operationsWaiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
