@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // A clock for pauses that handles pending events and then jumps ahead by the time asked for,
@@ -28,18 +29,21 @@ public:
 
     // The same in turns of the main loop: one runs onWait after the events posted before it, the
     // next, after what onWait posted, moves the time on and wakes, unless a newer wait has begun.
-    // A wait that resumes after a newer one has ended is counted again.
-    void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) override {
+    // A wait that goes on once a newer one has ended is not counted again.
+    void wakeAt(std::chrono::nanoseconds due, unsigned long long wait,
+                std::function<void()> wake) override {
         const int request = ++requests_;
-        QTimer::singleShot(0, &context_, [this, request, delay, wake = std::move(wake)] {
+        QTimer::singleShot(0, &context_, [this, request, due, wait, wake = std::move(wake)] {
             if (request != requests_)
                 return;
-            if (delay > std::chrono::nanoseconds::zero())
+            if (due > now && wait > lastCounted_) {
+                lastCounted_ = wait;
                 startWait();
-            QTimer::singleShot(0, &context_, [this, request, delay, wake] {
+            }
+            QTimer::singleShot(0, &context_, [this, request, due, wake] {
                 if (request != requests_)
                     return;
-                now += delay;
+                now = std::max(now, due);
                 wake();
             });
         });
@@ -59,5 +63,6 @@ private:
     }
 
     int requests_ = 0;
+    unsigned long long lastCounted_ = 0;
     QObject context_;
 };

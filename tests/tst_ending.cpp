@@ -1,4 +1,7 @@
+#include "fakepauseclock.h"
+#include "fakespeechplatform.h"
 #include "mainwindowfixture.h"
+#include "waitingways.h"
 
 #include "app/objectnames.h"
 #include "ui/pause.h"
@@ -18,14 +21,30 @@ class EndingTest : public QObject {
 private slots:
     void exitButtonEndsProgram();
     void closeBoxEndsProgram();
+    void exitDuringRunOfHands_data() { addWaitingRows(); }
     void exitDuringRunOfHands();
+    void closeDuringRunOfHands_data() { addWaitingRows(); }
     void closeDuringRunOfHands();
+    void endingStopsWalkThrough_data();
+    void endingStopsWalkThrough();
     void versionWindowOutlivesMainWindow();
     void exitButtonClosesVersionWindowToo();
 
 private:
     void endDuringRun(const std::function<void(MainWindow&)>& end);
 };
+
+namespace {
+
+QWidget* openVersionWindow(MainWindow& form) {
+    form.findChild<QAction*>(objectNames::versionAction)->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == objectNames::versionWindow)
+            return window;
+    return nullptr;
+}
+
+} // namespace
 
 void EndingTest::exitButtonEndsProgram() {
     auto form = startedAt("10:00:00");
@@ -47,6 +66,8 @@ void EndingTest::closeBoxEndsProgram() {
 // A full turn of the hands is started and the program ended a few steps into it: the run
 // must stop there rather than finish its 720 steps first.
 void EndingTest::endDuringRun(const std::function<void(MainWindow&)>& end) {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("10:00:00");
     form->show();
     int steps = 0;
@@ -71,17 +92,50 @@ void EndingTest::closeDuringRunOfHands() {
     endDuringRun([](MainWindow& form) { form.close(); });
 }
 
-namespace {
-
-QWidget* openVersionWindow(MainWindow& form) {
-    form.findChild<QAction*>(objectNames::versionAction)->trigger();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == objectNames::versionWindow)
-            return window;
-    return nullptr;
+void EndingTest::endingStopsWalkThrough_data() {
+    QTest::addColumn<ui::Waiting>("waiting");
+    QTest::addColumn<QString>("end");
+    for (const auto& [way, name] :
+         {std::pair{ui::Waiting::Nested, "nested"}, std::pair{ui::Waiting::Resumable, "resumable"}})
+        for (const char* end : {"exit", "close", "close-version-open"})
+            QTest::addRow("%s-%s", name, end) << way << QString(end);
 }
 
-} // namespace
+// Ended in its third pause, the walk-through says nothing more and writes no answer, also when
+// the version window keeps the program going.
+void EndingTest::endingStopsWalkThrough() {
+    QFETCH(ui::Waiting, waiting);
+    QFETCH(QString, end);
+    const WaitingWay way(waiting);
+    FakePauseClock clock;
+    auto platform = std::make_unique<FakeSpeechPlatform>();
+    const FakeSpeechPlatform& speech = *platform;
+    auto form = std::make_unique<MainWindow>([] { return QStringLiteral("10:00:00"); },
+                                             std::move(platform));
+    form->show();
+    QPointer<QWidget> version;
+    if (end == "close-version-open")
+        version = openVersionWindow(*form);
+    const QString answerBefore = form->controls().answerHourBox->text();
+    QStringList spokenAtEnd;
+    clock.onWait = [&](int wait) {
+        if (wait != 3)
+            return;
+        spokenAtEnd = speech.spoken;
+        if (end == "exit")
+            form->controls().exitButton->click();
+        else
+            form->close();
+        if (version)
+            QTimer::singleShot(0, version, [&] { version->close(); });
+    };
+    QTimer::singleShot(0, form.get(), [&] { form->explainAnswer(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(spokenAtEnd, QStringList({"短い針を注目してください。\\"}));
+    QCOMPARE(speech.spoken, spokenAtEnd);
+    QCOMPARE(form->controls().answerHourBox->text(), answerBefore);
+    QCOMPARE(clock.waits, 3);
+}
 
 void EndingTest::versionWindowOutlivesMainWindow() {
     auto form = startedAt("10:00:00");

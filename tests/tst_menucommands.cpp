@@ -1,5 +1,7 @@
 #include "drawingcheck.h"
+#include "fakepauseclock.h"
 #include "mainwindowfixture.h"
+#include "waitingways.h"
 
 #include "app/colourdialog.h"
 #include "app/objectnames.h"
@@ -66,10 +68,18 @@ private slots:
     void init() { QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)")); }
     void cleanup() { qDeleteAll(versionWindows()); }
 
+    void colourDialogSpeaksJapaneseAndStoresNothing_data() { addWaitingRows(); }
     void colourDialogSpeaksJapaneseAndStoresNothing();
+    void colourDialogOpensOnBlackThenOnLastConfirmed_data() { addWaitingRows(); }
     void colourDialogOpensOnBlackThenOnLastConfirmed();
+    void confirmedColourRepaintsBackgroundGroupAndErasesHint_data() { addWaitingRows(); }
     void confirmedColourRepaintsBackgroundGroupAndErasesHint();
+    void cancelledColourChangesNothing_data() { addWaitingRows(); }
     void cancelledColourChangesNothing();
+    void colourDialogKeepsWindowFromUse_data() { addWaitingRows(); }
+    void colourDialogKeepsWindowFromUse();
+    void colourDialogHoldsWalkThrough_data() { addWaitingRows(); }
+    void colourDialogHoldsWalkThrough();
     void versionWindowShowsNameAndVersion();
     void versionCommandTwiceOpensOneWindow();
     void closedVersionWindowIsLoadedAgain();
@@ -89,6 +99,8 @@ void MenuCommandsTest::initTestCase() {
 
 // Qt's own texts in Japanese; a custom colour kept for the run but written nowhere.
 void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("10:00:00");
     form->show();
     QStringList buttons;
@@ -105,6 +117,7 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
         dialog->accept();
     });
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
+    finishOperations();
     QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(", ")));
     QVERIFY2(!title.isEmpty() && title != "Select Color", qPrintable(title));
     QCOMPARE(font, form->font());
@@ -117,6 +130,8 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
 }
 
 void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("03:40:00");
     form->show();
     QAction* command = form->findChild<QAction*>(objectNames::colourAction);
@@ -124,20 +139,25 @@ void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
 
     answerColourDialog(QColor(Qt::red), &openedOn);
     command->trigger();
+    finishOperations();
     QCOMPARE(openedOn, QColor(Qt::black));
 
     answerColourDialog(std::nullopt, &openedOn);
     command->trigger();
+    finishOperations();
     QCOMPARE(openedOn, QColor(Qt::red));
 
     answerColourDialog(QColor(Qt::yellow), &openedOn);
     command->trigger();
+    finishOperations();
     QCOMPARE(openedOn, QColor(Qt::red));
     QCOMPARE(form->findChild<ColourDialog*>(objectNames::colourDialog)->color(),
              QColor(Qt::yellow));
 }
 
 void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("03:40:00");
     const MainWindowControls& c = form->controls();
     form->show();
@@ -149,6 +169,7 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     QColor openedOn;
     answerColourDialog(green, &openedOn);
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
+    finishOperations();
 
     QCOMPARE(c.surface->backColor(), green);
     for (QWidget* member : std::initializer_list<QWidget*>{
@@ -176,6 +197,8 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
 }
 
 void MenuCommandsTest::cancelledColourChangesNothing() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("03:40:00");
     const MainWindowControls& c = form->controls();
     form->show();
@@ -184,10 +207,73 @@ void MenuCommandsTest::cancelledColourChangesNothing() {
     QColor openedOn;
     answerColourDialog(std::nullopt, &openedOn);
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
+    finishOperations();
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
     QCOMPARE(backgroundOf(c.stepFrame), QColor(Qt::white));
     QCOMPARE(c.surface->drawing(), drawing);
     QCOMPARE(form->findChild<ColourDialog*>(objectNames::colourDialog)->color(), QColor(Qt::black));
+}
+
+// While the dialog is open, a click on the main window does nothing. The click comes as the
+// window system's would, which modality can block.
+void MenuCommandsTest::colourDialogKeepsWindowFromUse() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
+    auto form = startedAt("03:40:00");
+    const MainWindowControls& c = form->controls();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const auto clickForward = [&] {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          c.forwardButton->mapTo(form.get(), c.forwardButton->rect().center()));
+    };
+    QString minuteWhileOpen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        clickForward();
+        minuteWhileOpen = c.minuteBox->text();
+        dialog->reject();
+    });
+    form->findChild<QAction*>(objectNames::colourAction)->trigger();
+    finishOperations();
+    QCOMPARE(minuteWhileOpen, QString("40"));
+    clickForward();
+    QCOMPARE(c.minuteBox->text(), QString("41"));
+}
+
+// The dialog opened in the middle of the walk-through: the walk-through takes no step until it
+// is closed, and goes on with the new colour.
+void MenuCommandsTest::colourDialogHoldsWalkThrough() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
+    FakePauseClock clock;
+    auto form = startedAt("03:00:00");
+    const MainWindowControls& c = form->controls();
+    form->show();
+    const QColor green(0, 160, 0);
+    int waitsWhileOpen = -1;
+    QColor colourAtNextWait;
+    clock.onWait = [&](int wait) {
+        if (wait == 2) {
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                waitsWhileOpen = clock.waits;
+                dialog->setCurrentColor(green);
+                dialog->accept();
+            });
+            form->findChild<QAction*>(objectNames::colourAction)->trigger();
+        }
+        if (wait == 3)
+            colourAtNextWait = c.surface->backColor();
+    };
+    form->explainAnswer();
+    finishOperations();
+    QCOMPARE(waitsWhileOpen, 2);
+    QCOMPARE(colourAtNextWait, green);
+    QCOMPARE(clock.waits, 14);
+    QCOMPARE(c.answerMinuteBox->text(), QString("00"));
 }
 
 void MenuCommandsTest::versionWindowShowsNameAndVersion() {

@@ -2,6 +2,7 @@
 #include "fakepauseclock.h"
 #include "fakespeechplatform.h"
 #include "scriptedrandom.h"
+#include "waitingways.h"
 
 #include "app/mainwindow.h"
 #include "app/objectnames.h"
@@ -26,6 +27,8 @@ class QuizTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every case runs once with each way of waiting.
+    void initTestCase_data() { addWaitingRows(); }
     void init();
     void cleanup();
 
@@ -47,7 +50,11 @@ private slots:
 
 private:
     const MainWindowControls& c() const { return form->controls(); }
-    void press() { c().quizButton->click(); }
+    // A press, and whatever it starts run to its end.
+    void press() {
+        c().quizButton->click();
+        finishOperations();
+    }
     void answer(const QString& hour, const QString& minute) {
         c().answerHourBox->setText(hour);
         c().answerMinuteBox->setText(minute);
@@ -65,6 +72,8 @@ private:
 
 void QuizTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
+    QFETCH_GLOBAL(ui::Waiting, waiting);
+    ui::setWaiting(waiting);
     clock = std::make_unique<FakePauseClock>();
     auto fakeSpeech = std::make_unique<FakeSpeechPlatform>();
     auto scripted = std::make_unique<ScriptedRandom>();
@@ -78,6 +87,7 @@ void QuizTest::init() {
 void QuizTest::cleanup() {
     form.reset();
     clock.reset();
+    ui::setWaiting(ui::Waiting::Nested);
 }
 
 void QuizTest::firstPressPosesQuestion() {
@@ -303,7 +313,7 @@ void QuizTest::pressDuringExplanationDoesNothing() {
     press();
     clock->onWait = [&](int wait) {
         if (wait == 3 || wait == 9)
-            press();
+            c().quizButton->click();
     };
     speech->spoken.clear();
     press();

@@ -1,6 +1,7 @@
 #include "drawingcheck.h"
 #include "fakepauseclock.h"
 #include "mainwindowfixture.h"
+#include "waitingways.h"
 
 #include "app/objectnames.h"
 #include "timeentry/animation.h"
@@ -94,9 +95,13 @@ private slots:
     void stepping();
     void stepsToQuestion_data();
     void stepsToQuestion();
+    void runEndsAtQuestionWithControlsDisabledMeanwhile_data() { addWaitingRows(); }
     void runEndsAtQuestionWithControlsDisabledMeanwhile();
+    void runOfEqualTimesMakesFullTurn_data() { addWaitingRows(); }
     void runOfEqualTimesMakesFullTurn();
+    void runGoesOnFromWhatChildSetMeanwhile_data() { addWaitingRows(); }
     void runGoesOnFromWhatChildSetMeanwhile();
+    void runInRealTime_data() { addWaitingRows(); }
     void runInRealTime();
     void animationMenuSwitchesRun();
     void digitalClockUncoversReadout();
@@ -523,6 +528,8 @@ void TimeEntryTest::stepsToQuestion() {
 }
 
 void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
     const MainWindowControls& c = form->controls();
@@ -534,6 +541,7 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     };
     form->setQuestionMinutes(2 * 60 + 15);
     form->animateToQuestion();
+    finishOperations();
     QCOMPARE(shownTime(*form), QString("02:15"));
     QCOMPARE(clock.waits, 225);
     QCOMPARE(disabledWaits, 225);
@@ -543,15 +551,20 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
 }
 
 void TimeEntryTest::runOfEqualTimesMakesFullTurn() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     FakePauseClock clock;
     auto form = startedAt("07:35:00");
     form->setQuestionMinutes(7 * 60 + 35);
     form->animateToQuestion();
+    finishOperations();
     QCOMPARE(clock.waits, 720);
     QCOMPARE(shownTime(*form), QString("07:35"));
 }
 
 void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     FakePauseClock clock;
     auto form = startedAt("10:30:00");
     const MainWindowControls& c = form->controls();
@@ -561,13 +574,17 @@ void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
     };
     form->setQuestionMinutes(10 * 60 + 40);
     form->animateToQuestion();
+    finishOperations();
     QCOMPARE(shownTime(*form), QString("03:40"));
 }
 
 void TimeEntryTest::runInRealTime() {
+    QFETCH(ui::Waiting, waiting);
+    const WaitingWay way(waiting);
     auto form = startedAt("10:30:00");
     form->setQuestionMinutes(10 * 60 + 33);
     form->animateToQuestion();
+    finishOperations();
     QCOMPARE(shownTime(*form), QString("10:33"));
 }
 

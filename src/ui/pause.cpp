@@ -36,9 +36,11 @@ public:
         }
     }
 
-    void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) override {
+    void wakeAt(std::chrono::nanoseconds due, unsigned long long,
+                std::function<void()> wake) override {
         // A timer that fires after a newer request does nothing.
         const int request = ++requests_;
+        const auto delay = std::max(due - elapsed(), std::chrono::nanoseconds::zero());
         QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(delay), Qt::PreciseTimer,
                            [this, request, wake = std::move(wake)] {
                                if (request == requests_)

@@ -28,9 +28,11 @@ public:
     virtual std::chrono::nanoseconds elapsed() = 0;
     // Waiting nested: handles window events, sleeping rather than spinning, for about the time.
     virtual void waitHandlingEvents(std::chrono::nanoseconds duration) = 0;
-    // Waiting resumable: has the main loop call wake once about the delay has elapsed. A later
-    // request replaces one that has not woken yet.
-    virtual void wakeAfter(std::chrono::nanoseconds delay, std::function<void()> wake) = 0;
+    // Waiting resumable: has the main loop call wake once elapsed() has reached the time due. A
+    // later request replaces one that has not woken yet. Waits are numbered in the order they
+    // begin; one that goes on after a later one has ended asks again with its number.
+    virtual void wakeAt(std::chrono::nanoseconds due, unsigned long long wait,
+                        std::function<void()> wake) = 0;
 };
 
 // nullptr restores the real clock.

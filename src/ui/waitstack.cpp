@@ -4,6 +4,7 @@
 #include "pause.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace ui::detail {
@@ -11,6 +12,7 @@ namespace ui::detail {
 namespace {
 
 std::vector<PendingWait*> waits;
+unsigned long long waitsBegun = 0;
 // The wait the clock is asked to wake for, and when; a new request replaces the last one.
 const PendingWait* wakingFor = nullptr;
 std::chrono::nanoseconds wakingAt{};
@@ -27,8 +29,7 @@ void askForWake() {
         return;
     wakingFor = top;
     wakingAt = top->due;
-    const std::chrono::nanoseconds delay = top->due - pauseClock().elapsed();
-    pauseClock().wakeAfter(std::max(delay, std::chrono::nanoseconds::zero()), wake);
+    pauseClock().wakeAt(top->due, top->number, wake);
 }
 
 void wake() {
@@ -48,6 +49,7 @@ void wake() {
 } // namespace
 
 void listWait(PendingWait& wait) {
+    wait.number = ++waitsBegun;
     wait.listed = true;
     waits.push_back(&wait);
     askForWake();

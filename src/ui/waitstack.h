@@ -17,6 +17,7 @@ struct PendingWait {
     coro::coroutine_handle<> handle;
     std::chrono::nanoseconds due = never; // never: until a dialog closes
     Operations* owner = nullptr;
+    unsigned long long number = 0; // in the order the waits began
     bool listed = false;
 };
 
