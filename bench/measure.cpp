@@ -1,5 +1,8 @@
 #include "measure.h"
 
+#include "app/mainwindow.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -26,4 +29,12 @@ double cpuSecondsOver(double seconds) {
     const double start = processCpuSeconds();
     runEventLoopFor(seconds);
     return processCpuSeconds() - start;
+}
+
+void runHands(MainWindow& window, ui::Waiting way) {
+    ui::setWaiting(way);
+    window.animateToQuestion();
+    while (ui::operationsWaiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ui::setWaiting(ui::Waiting::Nested);
 }

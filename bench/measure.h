@@ -1,8 +1,15 @@
 #pragma once
 
+#include "ui/pause.h"
+
+class MainWindow;
+
 // The CPU time the whole process has used so far, in seconds.
 double processCpuSeconds();
 
 // Runs the event loop for a second to let the window settle, then for the given seconds, and
 // returns the CPU time the whole process used in those seconds.
 double cpuSecondsOver(double seconds);
+
+// Runs the hands to the question's time the given way, and returns once the run has ended.
+void runHands(MainWindow& window, ui::Waiting way);

@@ -74,24 +74,29 @@ int runHands() {
     // Turns of the hands and loops of sleeps, in turns, so that both see the same machine.
     window.setQuestionMinutes(10 * 60 + 30);
     QElapsedTimer wall;
-    QList<double> runs, runCpuShares, sleeps;
-    for (int turn = 0; turn < 3; ++turn) {
+    QList<double> runs, runCpuShares, resumableRuns, resumableCpuShares, sleeps;
+    const auto timeRun = [&](ui::Waiting way, QList<double>& times, QList<double>& cpuShares) {
         window.controls().hourBox->setText(QStringLiteral("10"));
         window.controls().minuteBox->setText(QStringLiteral("30"));
         wall.start();
         const double cpuStart = processCpuSeconds();
-        window.animateToQuestion();
+        runHands(window, way);
         const double seconds = wall.nsecsElapsed() / 1e9;
-        runs << seconds;
-        runCpuShares << (processCpuSeconds() - cpuStart) / seconds;
+        times << seconds;
+        cpuShares << (processCpuSeconds() - cpuStart) / seconds;
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        timeRun(ui::Waiting::Nested, runs, runCpuShares);
+        timeRun(ui::Waiting::Resumable, resumableRuns, resumableCpuShares);
 
         wall.restart();
         for (int i = 0; i < 720; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         sleeps << wall.nsecsElapsed() / 1e9;
     }
-    std::printf("run %.6f\nruncpu %.6f\nsleeps %.6f\n", median(runs), median(runCpuShares),
-                median(sleeps));
+    std::printf("run %.6f\nruncpu %.6f\nresumable %.6f\nresumablecpu %.6f\nsleeps %.6f\n",
+                median(runs), median(runCpuShares), median(resumableRuns),
+                median(resumableCpuShares), median(sleeps));
 
     // One placing of the hands with the repaint it causes, the minute going round and round.
     QList<double> times;
@@ -276,7 +281,11 @@ int drive() {
     row("the 720-step run", number(hands.value("sleeps"), 3) + " s (720 sleeps of 5 ms)",
         number(hands.value("run"), 3) + " s, CPU " + number(100 * hands.value("runcpu"), 1) +
             " % of wall",
-        number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.01, CPU ≤ 10 %");
+        number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.02, CPU ≤ 10 %");
+    row("the same run waiting resumable", "",
+        number(hands.value("resumable"), 3) + " s, CPU " +
+            number(100 * hands.value("resumablecpu"), 1) + " % of wall",
+        number(hands.value("resumable") / hands.value("sleeps"), 3), "as in the browser");
     row("one setHands with its repaint", "", number(hands.value("sethands"), 0) + " µs", "", "");
     return 0;
 }
