@@ -24,8 +24,9 @@ public:
 };
 
 // Lets the operations begun go on to their end: waiting nested they already have; waiting
-// resumable the main loop runs until none waits.
+// resumable the main loop's events are handled until none waits. (Waiting for more events
+// would be kinder to the processor, but under wine it can sleep for seconds with a timer due.)
 inline void finishOperations() {
     while (ui::operationsWaiting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
 }
