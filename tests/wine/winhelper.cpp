@@ -1,6 +1,8 @@
 // The Windows side of the wine test.
 //   winhelper quibrane LOG   a window titled "Quibrane" that logs, for each WM_COPYDATA, the
 //                            message's parameters and the CF_TEXT bytes on the clipboard
+//   winhelper unicode LOG    the same window, logging for each WM_COPYDATA the clipboard's
+//                            CF_UNICODETEXT as UTF-16 code units
 //   winhelper keep TEXT FILE a hidden window that puts TEXT on the clipboard, writes "ready" to
 //                            FILE and stays, so that wine keeps the clipboard for the test
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
@@ -34,6 +36,33 @@ std::string clipboardText() {
     }
     CloseClipboard();
     return described;
+}
+
+std::string clipboardUnicode() {
+    if (!OpenClipboard(nullptr))
+        return "unopenable";
+    std::string described = "none";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
+        described = "utf16=";
+        char hex[6];
+        for (const wchar_t* unit = units; *unit; ++unit) {
+            std::snprintf(hex, sizeof hex, unit == units ? "%04X" : " %04X", unsigned(*unit));
+            described += hex;
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return described;
+}
+
+LRESULT CALLBACK unicodeQuibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        std::fprintf(logFile, "%s\n", clipboardUnicode().c_str());
+        std::fflush(logFile);
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,9 +111,10 @@ int runMessageLoop() {
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "quibrane" && argc == 3) {
+    if ((mode == "quibrane" || mode == "unicode") && argc == 3) {
         logFile = std::fopen(argv[2], "a");
-        if (!logFile || !createWindow("Quibrane", quibraneProc))
+        if (!logFile ||
+            !createWindow("Quibrane", mode == "quibrane" ? quibraneProc : unicodeQuibraneProc))
             return 1;
         std::fprintf(logFile, "ready\n");
         std::fflush(logFile);
