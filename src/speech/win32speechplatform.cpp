@@ -105,7 +105,12 @@ bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
         return false;
     if (IsIconic(window))
         ShowWindowAsync(window, SW_RESTORE);
+    // The speech window is there to be seen: the keyboard goes straight back to the window that
+    // had it, which a speech window cannot always do itself (it may not learn which one it was).
+    HWND keyboard = GetForegroundWindow();
     SetForegroundWindow(window);
+    if (keyboard && keyboard != window)
+        SetForegroundWindow(keyboard);
     return true;
 }
 

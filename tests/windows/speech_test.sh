@@ -3,8 +3,8 @@
 # is titled Quibrane, speaks with the Open JTalk of its folder, also from a folder whose path the
 # ANSI code page cannot hold, and answers ミルトカ's Windows speech layer as the protocol says,
 # taking the text from the clipboard: on an English system the same texts as on a Japanese one,
-# which are heard. ミルトカ starts the speech program from its folder when no speech window
-# is there, and closes it when it ends.
+# which are heard. After よむ the keyboard is ミルトカ's at once. ミルトカ starts the speech
+# program from its folder when no speech window is there, and closes it when it ends.
 # Usage: speech_test.sh SOURCE_ROOT FOLDER   (WINEPREFIX set by the caller)
 set -uo pipefail
 root="$1"
@@ -118,6 +118,25 @@ if [ -f "$folder/open_jtalk/nitech_jp_atr503_m001.htsvoice" ]; then
     wait "$pulseaudio" 2>/dev/null
     unset PULSE_SERVER
 fi
+
+# After よむ ミルトカ's window is the foreground window again, and Space presses the button again.
+keys="$work/keys.txt"
+env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/quibrane.exe" --log \
+    "$(windows_path "$keys")" >/dev/null 2>&1 &
+wait_until speech_window || fail "no speech window for the keyboard"
+env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/miltoka.exe" >/dev/null 2>&1 &
+program="$(wait_for_wine_window miltoka.exe ミルトカ)" || fail "ミルトカ showed no window"
+sleep 2
+xdotool mousemove --window "$program" 632 238 click 1 # よむ
+wait_until bash -c "[ \$(wc -l <'$keys') -ge 2 ]" || fail "よむ handed no text"
+foreground="$(env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$work/winhelper.exe" foreground 2>/dev/null | tr -d '\r')"
+[ "$foreground" = ミルトカ ] || fail "after よむ the foreground window is \"$foreground\""
+xdotool key space
+wait_until bash -c "[ \$(wc -l <'$keys') -ge 4 ]" || fail "Space after よむ did not read the time again"
+env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$work/winhelper.exe" close ミルトカ >/dev/null 2>&1
+wine_run "$work/winhelper.exe" close Quibrane
+wait_until bash -c '! xdotool search --class "miltoka.exe|quibrane.exe" >/dev/null 2>&1'
+timeout 30 wineserver -w
 
 # ミルトカ brings the speech program along and takes it away again.
 env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 120 wine "$folder/miltoka.exe" >/dev/null 2>&1 &

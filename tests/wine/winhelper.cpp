@@ -7,6 +7,7 @@
 //                            FILE and stays, so that wine keeps the clipboard for the test
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
 //   winhelper close TITLE    asks the window titled TITLE to close, as its close box would
+//   winhelper foreground     prints the foreground window's title, in UTF-8
 #include <windows.h>
 
 #include <shellapi.h>
@@ -98,6 +99,15 @@ void putOnClipboard(HWND owner, const char* text) {
     CloseClipboard();
 }
 
+std::string utf8(const std::wstring& text) {
+    std::string result(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()),
+                                                       nullptr, 0, nullptr, nullptr)),
+                       '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(),
+                        int(result.size()), nullptr, nullptr);
+    return result;
+}
+
 int runMessageLoop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -136,6 +146,12 @@ int main(int argc, char* argv[]) {
         HWND window = count == 3 ? FindWindowW(nullptr, arguments[2]) : nullptr;
         LocalFree(arguments);
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (mode == "foreground") {
+        wchar_t title[512] = L"";
+        GetWindowTextW(GetForegroundWindow(), title, 512);
+        std::printf("%s\n", utf8(title).c_str());
+        return 0;
     }
     if (mode == "show") {
         std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());
