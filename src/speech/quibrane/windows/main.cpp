@@ -1,9 +1,10 @@
 // Quibrane for Windows: the speech program for ミルトカ. It owns a top-level window titled
 // "Quibrane"; on each WM_COPYDATA it takes the text from the clipboard (CF_UNICODETEXT where it is
-// there, else CF_TEXT in the ANSI code page), answers at once, so that ミルトカ never waits for the speech, and then speaks the text
-// with Open JTalk, whose dictionary and voice come in the open_jtalk folder beside it
-// (docs/speech-protocol.md, its Windows section). Its small window names the voice, in the
-// screen's top right-hand corner, and hands the keyboard back to whichever window had it.
+// there, else CF_TEXT in the ANSI code page), answers at once, so that ミルトカ never waits for
+// the speech, and then speaks the text with Open JTalk, whose dictionary and voice come in the
+// open_jtalk folder beside it (docs/speech-protocol.md, its Windows section). Its small window
+// names the voice, in the screen's top right-hand corner, and hands the keyboard back to
+// whichever window had it.
 // Usage: quibrane.exe [--log FILE | --check]
 //   --log: write each text received to FILE instead of speaking
 //   --check: show no window; end with status 0 when Open JTalk's dictionary and voice load from
@@ -56,8 +57,7 @@ std::wstring decoded(UINT codePage, const std::string& text) {
 }
 
 // The text of a clipboard block of characters, up to its first null or its end.
-template <typename Character>
-std::basic_string<Character> blockText(HANDLE data) {
+template <typename Character> std::basic_string<Character> blockText(HANDLE data) {
     std::basic_string<Character> text;
     if (const auto* characters = static_cast<const Character*>(GlobalLock(data))) {
         const std::size_t capacity = GlobalSize(data) / sizeof(Character);
