@@ -125,6 +125,8 @@ printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.c
 for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
 done
+# Without the debugging symbols, which only a debugger reads: the files keep under half their size.
+x86_64-w64-mingw32-strip --strip-all "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
