@@ -46,8 +46,8 @@ require_machine_source() {
 
 # Unpacks Debian's source package PACKAGE (or PACKAGE=VERSION) into the folder DEST, fetched
 # from the machine's own mirror through a deb-src list of its own in WORK, so that the machine's
-# apt configuration is left as it is. The package's own changes are left out: they only adapt
-# its build to Debian's. Without a version, the newest one the mirror can hand over is taken,
+# apt configuration is left as it is. Debian's patch series is applied, its security fixes
+# among them. Without a version, the newest one the mirror can hand over is taken,
 # of this release or of Debian 12: a mirror may lack one release's source of a package and still
 # have the other's, of the same program.
 fetch_debian_source() {
@@ -72,7 +72,7 @@ fetch_debian_source() {
         if (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q \
                 "$package=$version" >/dev/null 2>&1); then
             rm -rf "$dest"
-            (cd "$work" && dpkg-source -x --skip-patches ./*.dsc "$dest" >/dev/null 2>&1)
+            (cd "$work" && dpkg-source -x ./*.dsc "$dest" >/dev/null 2>&1)
             # dpkg-source leaves the upstream tarball beside what it unpacked.
             rm -f "$(dirname "$dest")"/*.orig.tar.*
             return 0

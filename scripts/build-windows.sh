@@ -39,8 +39,10 @@ if [ ! -f "$voice" ]; then
     echo "Note: building without Open JTalk's voice; the speech program for Windows will not speak." >&2
 fi
 
-# The host's own version, whose moc, rcc and uic serve as the host tools. Debian's source keeps
-# Qt's bundled libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed, and
+# The host's own version, whose moc, rcc and uic serve as the host tools, with Debian's patch
+# series applied: every patch of it applies to this build (those for other processors, Debian's
+# own build and its documentation change nothing here). Debian's source keeps Qt's bundled
+# libraries; wintab (tablet events) is not in mingw-w64, OpenGL is not needed, and
 # settings are left out: on Windows they are the registry (see the patch).
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
@@ -56,7 +58,9 @@ options=(
 )
 patch="$root/packaging/windows/qt6-base-without-settings.patch"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-key="$({ printf '%s\n' "$version" "${options[@]}"; cat "$patch" "$toolchain"; } | sha256sum | cut -c1-12)"
+sources="Debian's source with its patch series"
+key="$({ printf '%s\n' "$version" "$sources" "${options[@]}"; cat "$patch" "$toolchain"; } |
+      sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
 qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
@@ -121,6 +125,8 @@ printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$folder/qt.c
 for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
 done
+# Without the debugging symbols, which only a debugger reads: the files keep under half their size.
+x86_64-w64-mingw32-strip --strip-all "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Prints the folder that holds Debian's sources of Open JTalk (open-jtalk/) and its synthesiser
 # (htsengine/), which the speech program is built with; fetches them the first time, from the
-# machine's own Debian mirror, into a cache outside the clone. Needs apt and dpkg-dev.
+# machine's own Debian mirror, into a cache outside the clone. Needs apt and dpkg-dev. Debian's
+# patches apply as they are: those that change the packages' own build are unused by ours.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/apt-sources.sh"
 
-folder="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/speech-engine-$(debian_codename)"
+folder="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/speech-engine-$(debian_codename)-patched"
 if [ ! -f "$folder/.complete" ]; then
     rm -rf "$folder"
     mkdir -p "$folder/download"

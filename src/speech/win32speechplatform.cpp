@@ -20,6 +20,17 @@ std::string toAnsi(const std::u16string& text) {
     return ansi;
 }
 
+// A movable block holding a copy of the bytes, as the clipboard takes them; null when out of
+// memory.
+HGLOBAL globalCopy(const void* bytes, std::size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (memory) {
+        std::memcpy(GlobalLock(memory), bytes, size);
+        GlobalUnlock(memory);
+    }
+    return memory;
+}
+
 struct PrefixSearch {
     std::string prefix;
     HWND found = nullptr;
@@ -55,21 +66,24 @@ WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title) {
 
 bool Win32SpeechPlatform::setClipboardText(const std::u16string& text) {
     const std::string ansi = toAnsi(text);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
-    if (!memory)
-        return false;
-    auto* bytes = static_cast<char*>(GlobalLock(memory));
-    std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
-    GlobalUnlock(memory);
-
-    if (!OpenClipboard(static_cast<HWND>(clipboardOwner_))) {
-        GlobalFree(memory);
-        return false;
+    HGLOBAL ansiMemory = globalCopy(ansi.c_str(), ansi.size() + 1);
+    HGLOBAL unicodeMemory = globalCopy(text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    bool written = false;
+    if (ansiMemory && unicodeMemory && OpenClipboard(static_cast<HWND>(clipboardOwner_))) {
+        if (EmptyClipboard()) {
+            // A block the clipboard has taken is the clipboard's to free.
+            if (SetClipboardData(CF_TEXT, ansiMemory))
+                ansiMemory = nullptr;
+            if (SetClipboardData(CF_UNICODETEXT, unicodeMemory))
+                unicodeMemory = nullptr;
+            written = !ansiMemory && !unicodeMemory;
+        }
+        CloseClipboard();
     }
-    const bool written = EmptyClipboard() && SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
-    if (!written)
-        GlobalFree(memory);
+    if (ansiMemory)
+        GlobalFree(ansiMemory);
+    if (unicodeMemory)
+        GlobalFree(unicodeMemory);
     return written;
 }
 
@@ -91,7 +105,12 @@ bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
         return false;
     if (IsIconic(window))
         ShowWindowAsync(window, SW_RESTORE);
+    // The speech window is there to be seen: the keyboard goes straight back to the window that
+    // had it, which a speech window cannot always do itself (it may not learn which one it was).
+    HWND keyboard = GetForegroundWindow();
     SetForegroundWindow(window);
+    if (keyboard && keyboard != window)
+        SetForegroundWindow(keyboard);
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "speechplatform.h"
 
 // The speech bridge through Windows messaging: FindWindowA by title, the text on the clipboard
-// as CF_TEXT in the system's ANSI code page, and WM_COPYDATA with wParam 0 and an all-zero
-// COPYDATASTRUCT, sent synchronously.
+// as CF_TEXT in the system's ANSI code page and, in the same write, as CF_UNICODETEXT, which
+// keeps the Japanese that the ANSI code page of a system in another language loses, and
+// WM_COPYDATA with wParam 0 and an all-zero COPYDATASTRUCT, sent synchronously. The speech
+// window is brought forward with SetForegroundWindow, and the keyboard handed straight back.
 namespace speech {
 
 class Win32SpeechPlatform : public SpeechPlatform {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under wine: it installs silently for the current user, with the Start menu's
-# shortcut and the entry in the list of installed apps; the installed program starts from the
-# shortcut's path; the uninstaller leaves no file, shortcut or registry key of it.
+# shortcut and the entry in the list of installed apps, which names the publisher and the size;
+# the installed program starts from the shortcut's path; the uninstaller leaves no file, folder,
+# shortcut or registry key of it.
 # Usage: installer_test.sh SETUP.exe FOLDER   (WINEPREFIX and DISPLAY set by the caller)
 set -uo pipefail
 setup="$1"
@@ -19,6 +20,10 @@ installed="$profile/AppData/Local/Programs/miltoka"
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/ミルトカ.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\miltoka'
 
+programs="$profile/AppData/Local/Programs"
+programs_before=absent
+[ -e "$programs" ] && programs_before=present
+
 wine_run "$setup" /S
 timeout 120 wineserver -w
 expected="$(cd "$folder" && find . -type f | sort)"
@@ -32,9 +37,16 @@ grep -qa 'Programs\\miltoka\\miltoka.exe' "$shortcut" ||
 # reg writes in the console's code page: Shift-JIS under a Japanese locale.
 entry="$(env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 60 wine reg query "$key" 2>/dev/null |
     iconv -f CP932 -t UTF-8 | tr -d '\r')"
-for value in "DisplayName    REG_SZ    ミルトカ" "UninstallString" "DisplayVersion"; do
+for value in "DisplayName    REG_SZ    ミルトカ" "UninstallString" "DisplayVersion" \
+    "Publisher    REG_SZ    ミルトカ"; do
     echo "$entry" | grep -q "$value" || fail "the apps list's entry lacks $value: $entry"
 done
+# The size in KiB, as the folder holds it.
+size="$(echo "$entry" | sed -n 's/.*EstimatedSize    REG_DWORD    \(0x[0-9a-f]*\).*/\1/p')"
+folder_size="$(du -sk --apparent-size "$installed" | cut -f1)"
+[ -n "$size" ] && [ $((size)) -ge $((folder_size * 95 / 100)) ] &&
+    [ $((size)) -le $((folder_size * 105 / 100)) ] ||
+    fail "the apps list gives the size as ${size:-nothing}, the folder holds $folder_size KiB"
 
 # Started from where the shortcut points.
 env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$installed/miltoka.exe" >/dev/null 2>&1 &
@@ -48,6 +60,10 @@ wait "$program" 2>/dev/null
 wine_run "$installed/uninstall.exe" /S
 timeout 120 wineserver -w
 [ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
+programs_after=absent
+[ -e "$programs" ] && programs_after=present
+[ "$programs_after" = "$programs_before" ] ||
+    fail "the user's Programs folder was $programs_before before the install, is $programs_after after the uninstall"
 [ ! -e "$shortcut" ] || fail "the Start menu shortcut is left"
 wine_run reg query "$key" | grep -q miltoka && fail "the apps list's entry is left"
 

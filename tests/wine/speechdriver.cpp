@@ -1,6 +1,8 @@
-// Drives the Windows speech bridge as ミルトカ does: speechdriver HOUR MINUTE reads that time
-// aloud through the real Win32 layer; the minute is given in two digits, as the boxes hold it.
+// Drives the Windows speech bridge as ミルトカ does, through the real Win32 layer:
+//   speechdriver HOUR MINUTE  reads that time aloud; the minute in two digits, as the boxes hold it
+//   speechdriver question     says the quiz's question
 #include "speech/readaloud.h"
+#include "speech/speak.h"
 #include "speech/win32speechplatform.h"
 
 #include <string>
@@ -17,9 +19,13 @@ std::u16string ascii(const char* text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    speech::Win32SpeechPlatform platform;
+    if (argc == 2 && std::string(argv[1]) == "question") {
+        speech::speak(platform, u"時計を読んでみよう。\\");
+        return 0;
+    }
     if (argc != 3)
         return 2;
-    speech::Win32SpeechPlatform platform;
     const std::u16string minute = ascii(argv[2]);
     speech::readTimeAloud(platform, ascii(argv[1]), minute, minute == u"00");
     return 0;

@@ -70,5 +70,30 @@ else
     echo "$expected"
 fi
 
+# The same texts as CF_UNICODETEXT, whatever the system's language: on an English system (code
+# page 1252) as on a Japanese one.
+wine_run "$work/winhelper.exe" close Quibrane
+for locale in en_US.UTF-8 ja_JP.UTF-8; do
+    unicode_log="$work/unicode-$locale.log"
+    rm -f "$unicode_log"
+    LC_ALL=$locale timeout 300 wine "$work/winhelper.exe" unicode "$unicode_log" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "$unicode_log" || fail "the fake speech program did not start under $locale"
+    LC_ALL=$locale timeout 30 wine "$work/speechdriver.exe" 07 05 >/dev/null 2>&1
+    LC_ALL=$locale timeout 30 wine "$work/speechdriver.exe" question >/dev/null 2>&1
+    expected="ready
+utf16=0030 0037 6642 3000 0030 0035 5206 005C
+utf16=
+utf16=6642 8A08 3092 8AAD 3093 3067 307F 3088 3046 3002 005C"
+    actual=$(tr -d '\r' <"$unicode_log")
+    if [ "$actual" = "$expected" ]; then
+        echo "ok: under $locale the speech program received the Unicode texts"
+    else
+        fail "under $locale the speech program received as Unicode:"
+        echo "$actual"
+    fi
+    LC_ALL=$locale timeout 30 wine "$work/winhelper.exe" close Quibrane >/dev/null 2>&1
+done
+
 if [ "$failures" -eq 0 ]; then echo "wine test passed"; else echo "$failures failures"; fi
 exit $(( failures > 0 ))

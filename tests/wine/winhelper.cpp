@@ -1,10 +1,13 @@
 // The Windows side of the wine test.
 //   winhelper quibrane LOG   a window titled "Quibrane" that logs, for each WM_COPYDATA, the
 //                            message's parameters and the CF_TEXT bytes on the clipboard
+//   winhelper unicode LOG    the same window, logging for each WM_COPYDATA the clipboard's
+//                            CF_UNICODETEXT as UTF-16 code units
 //   winhelper keep TEXT FILE a hidden window that puts TEXT on the clipboard, writes "ready" to
 //                            FILE and stays, so that wine keeps the clipboard for the test
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
 //   winhelper close TITLE    asks the window titled TITLE to close, as its close box would
+//   winhelper foreground     prints the foreground window's title, in UTF-8
 #include <windows.h>
 
 #include <shellapi.h>
@@ -34,6 +37,33 @@ std::string clipboardText() {
     }
     CloseClipboard();
     return described;
+}
+
+std::string clipboardUnicode() {
+    if (!OpenClipboard(nullptr))
+        return "unopenable";
+    std::string described = "none";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
+        described = "utf16=";
+        char hex[6];
+        for (const wchar_t* unit = units; *unit; ++unit) {
+            std::snprintf(hex, sizeof hex, unit == units ? "%04X" : " %04X", unsigned(*unit));
+            described += hex;
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return described;
+}
+
+LRESULT CALLBACK unicodeQuibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        std::fprintf(logFile, "%s\n", clipboardUnicode().c_str());
+        std::fflush(logFile);
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK quibraneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,6 +99,15 @@ void putOnClipboard(HWND owner, const char* text) {
     CloseClipboard();
 }
 
+std::string utf8(const std::wstring& text) {
+    std::string result(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()),
+                                                       nullptr, 0, nullptr, nullptr)),
+                       '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(),
+                        int(result.size()), nullptr, nullptr);
+    return result;
+}
+
 int runMessageLoop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -82,9 +121,10 @@ int runMessageLoop() {
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "quibrane" && argc == 3) {
+    if ((mode == "quibrane" || mode == "unicode") && argc == 3) {
         logFile = std::fopen(argv[2], "a");
-        if (!logFile || !createWindow("Quibrane", quibraneProc))
+        if (!logFile ||
+            !createWindow("Quibrane", mode == "quibrane" ? quibraneProc : unicodeQuibraneProc))
             return 1;
         std::fprintf(logFile, "ready\n");
         std::fflush(logFile);
@@ -106,6 +146,12 @@ int main(int argc, char* argv[]) {
         HWND window = count == 3 ? FindWindowW(nullptr, arguments[2]) : nullptr;
         LocalFree(arguments);
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (mode == "foreground") {
+        wchar_t title[512] = L"";
+        GetWindowTextW(GetForegroundWindow(), title, 512);
+        std::printf("%s\n", utf8(title).c_str());
+        return 0;
     }
     if (mode == "show") {
         std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());

@@ -1,9 +1,10 @@
 // Quibrane for Windows: the speech program for ミルトカ. It owns a top-level window titled
-// "Quibrane"; on each WM_COPYDATA it takes the text from the clipboard (CF_TEXT, in the ANSI code
-// page), answers at once, so that ミルトカ never waits for the speech, and then speaks the text
-// with Open JTalk, whose dictionary and voice come in the open_jtalk folder beside it
-// (docs/speech-protocol.md, its Windows section). Its small window names the voice, in the
-// screen's top right-hand corner, and hands the keyboard back to whichever window had it.
+// "Quibrane"; on each WM_COPYDATA it takes the text from the clipboard (CF_UNICODETEXT where it is
+// there, else CF_TEXT in the ANSI code page), answers at once, so that ミルトカ never waits for
+// the speech, and then speaks the text with Open JTalk, whose dictionary and voice come in the
+// open_jtalk folder beside it (docs/speech-protocol.md, its Windows section). Its small window
+// names the voice, in the screen's top right-hand corner, and hands the keyboard back to
+// whichever window had it.
 // Usage: quibrane.exe [--log FILE | --check]
 //   --log: write each text received to FILE instead of speaking
 //   --check: show no window; end with status 0 when Open JTalk's dictionary and voice load from
@@ -16,6 +17,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -54,17 +56,27 @@ std::wstring decoded(UINT codePage, const std::string& text) {
     return result;
 }
 
-// The clipboard's text in the ANSI code page; empty when it holds none.
-std::string clipboardText(HWND window) {
-    std::string text;
+// The text of a clipboard block of characters, up to its first null or its end.
+template <typename Character> std::basic_string<Character> blockText(HANDLE data) {
+    std::basic_string<Character> text;
+    if (const auto* characters = static_cast<const Character*>(GlobalLock(data))) {
+        const std::size_t capacity = GlobalSize(data) / sizeof(Character);
+        text.assign(characters, std::find(characters, characters + capacity, Character(0)));
+        GlobalUnlock(data);
+    }
+    return text;
+}
+
+// The clipboard's text: CF_UNICODETEXT, which holds Japanese whatever the system's language,
+// or else CF_TEXT in the ANSI code page; empty when it holds neither.
+std::wstring clipboardText(HWND window) {
+    std::wstring text;
     if (!OpenClipboard(window))
         return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
-            GlobalUnlock(data);
-        }
-    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        text = blockText<wchar_t>(data);
+    else if (HANDLE data = GetClipboardData(CF_TEXT))
+        text = decoded(CP_ACP, blockText<char>(data));
     CloseClipboard();
     return text;
 }
@@ -103,7 +115,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_COPYDATA:
-        take(*program, encoded(CP_UTF8, decoded(CP_ACP, clipboardText(window))));
+        take(*program, encoded(CP_UTF8, clipboardText(window)));
         return TRUE;
     case quibrane::Speaker::synthesisDone:
         program->speaker->synthesised(lParam);
@@ -154,11 +166,19 @@ HWND makeWindow(HINSTANCE instance, Program& program) {
 }
 
 // Open JTalk with the dictionary and voice of the folder; false when either cannot be read.
-// Open JTalk opens its files through the C library, in the ANSI code page.
+// Open JTalk opens its files through the C library, by paths in the ANSI code page, which the
+// folder's path need not fit (Japanese on an English system): it is given the files' names alone,
+// with the folder as the current directory, which Windows keeps in Unicode. The directory is set
+// back afterwards, so that the folder is not held while the program runs.
 bool loadFolderVoice(quibrane::OpenJTalk& openJTalk) {
-    const std::wstring files = programFolder() + L"\\open_jtalk\\";
-    return openJTalk.load(encoded(CP_ACP, files + L"naist-jdic"),
-                          encoded(CP_ACP, files + L"nitech_jp_atr503_m001.htsvoice"));
+    const std::wstring folder = programFolder() + L"\\open_jtalk";
+    std::wstring previous(GetCurrentDirectoryW(0, nullptr), L'\0');
+    previous.resize(GetCurrentDirectoryW(DWORD(previous.size()), previous.data()));
+    if (!SetCurrentDirectoryW(folder.c_str()))
+        return false;
+    const bool loaded = openJTalk.load("naist-jdic", "nitech_jp_atr503_m001.htsvoice");
+    SetCurrentDirectoryW(previous.c_str());
+    return loaded;
 }
 
 } // namespace
