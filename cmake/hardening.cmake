@@ -8,8 +8,9 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-# Debian's flags are for its own, ELF, binaries: mingw-w64 would need its libssp besides.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND UNIX AND NOT APPLE)
+# Debian's flags are for its own, ELF, binaries: mingw-w64 would need its libssp besides, and
+# WebAssembly has no stack guard to link.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND UNIX AND NOT APPLE AND NOT EMSCRIPTEN)
     foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection -fno-ident)
         string(MAKE_C_IDENTIFIER "have${flag}" known)
         check_cxx_compiler_flag(${flag} ${known})

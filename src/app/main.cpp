@@ -10,6 +10,9 @@
 #ifdef Q_OS_WIN
 #include "speechprogram.h"
 #endif
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
 
 int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
@@ -26,6 +29,11 @@ int main(int argc, char* argv[]) {
     const SpeechProgram speechProgram;
 #endif
     MainWindow window;
+#ifdef Q_OS_WASM
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &webpage::showEnded);
+    webpage::show(window);
+#else
     window.show();
+#endif
     return app.exec();
 }

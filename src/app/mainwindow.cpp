@@ -239,11 +239,14 @@ void MainWindow::connectTimeEntry() {
     const auto connectSpinners = [this](const Spinners& spinners, QLineEdit* box,
                                         const timeentry::Spinner& up,
                                         const timeentry::Spinner& down) {
-        for (auto [button, step] : {std::pair{spinners.up, &up}, std::pair{spinners.down, &down}})
-            connect(button, &QPushButton::clicked, this, [this, box = ui::TimeBox(box), step] {
-                timeentry::spin(box, *step);
-                setHands();
-            });
+        for (const auto& [button, step] :
+             {std::pair{spinners.up, &up}, std::pair{spinners.down, &down}})
+            // (clang 14 cannot capture a structured binding by name.)
+            connect(button, &QPushButton::clicked, this,
+                    [this, box = ui::TimeBox(box), step = step] {
+                        timeentry::spin(box, *step);
+                        setHands();
+                    });
     };
     connectSpinners(c_.hourSpinners, c_.hourBox, timeentry::hourUp, timeentry::hourDown);
     connectSpinners(c_.minuteSpinners, c_.minuteBox, timeentry::minuteUp, timeentry::minuteDown);
@@ -399,7 +402,8 @@ ui::Task<> MainWindow::changeColour() {
 void MainWindow::showVersion() {
     if (!versionWindow_)
         versionWindow_ = new VersionWindow;
-    versionWindow_->show();
+    // Not show(), which in a browser makes a top-level window fill the page.
+    versionWindow_->setVisible(true);
     versionWindow_->raise();
     versionWindow_->activateWindow();
 }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPixmapCache>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <QTranslator>
 #if QT_CONFIG(settings)
 #include <QSettings>
@@ -21,10 +23,12 @@ void setUpToolkit(QApplication& application) {
     // colour, up to this many kilobytes; Qt's default of 10 MB would grow the program by that
     // much over a morning of colour changes, for no visible gain in a window this small.
     QPixmapCache::setCacheLimit(1024);
+#if QT_CONFIG(thread)
     // Qt's painting borrows the global thread pool to fill large areas, as the style does when
     // the window first shows; nothing else here uses the pool, so its threads go after a
-    // second of idleness rather than waiting the default 30 s.
+    // second of idleness rather than waiting the default 30 s. (The browser's Qt has no threads.)
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
+#endif
 
     // Qt's own texts in Japanese: where Qt keeps them, or beside the program, as in the folder
     // for Windows.

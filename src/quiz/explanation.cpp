@@ -1,5 +1,7 @@
 #include "explanation.h"
 
+#include "sentences.h"
+
 #include "ui/checkvalue.h"
 #include "ui/numbers.h"
 #include "ui/pause.h"
@@ -35,7 +37,7 @@ ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions&
     ui::setCheckValue(c.minuteDial, 1);
     ui::setCheckValue(c.hint, 1);
     co_await ui::pause(flashSeconds);
-    actions.speak(u"短い針を注目してください。\\");
+    actions.speak(sentences::lookAtShortHand);
 
     for (int i = 0; i < 3; ++i) {
         ui::SurfaceLabel* numeral = actions.numeral(dialIndex(c.time.hour.value()));
@@ -52,7 +54,7 @@ ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions&
     }
     c.answerHour.write(c.time.hour.text());
     co_await ui::pause(flashSeconds);
-    actions.speak(u"長い針を注目してください。\\");
+    actions.speak(sentences::lookAtLongHand);
 
     double k = c.time.minute.value() / 5;
     if (k == 0)

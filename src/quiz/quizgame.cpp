@@ -1,5 +1,7 @@
 #include "quizgame.h"
 
+#include "sentences.h"
+
 #include <QScopedValueRollback>
 
 #include <array>
@@ -14,9 +16,9 @@ namespace {
 constexpr std::array<int, 14> minuteTable = {0, 0, 30, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
 constexpr int slotCount = 10;
 
-const std::u16string prompt = u"時計を読んでみよう。\\";
-const std::u16string rightAnswer = u"正解です。\\";
-const std::u16string wrongAnswer = u"間違いです。\\";
+using sentences::prompt;
+using sentences::rightAnswer;
+using sentences::wrongAnswer;
 
 } // namespace
 

@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WASM)
+#include "webspeechplatform.h"
+#elif defined(Q_OS_WIN)
 #include "win32speechplatform.h"
 #elif defined(MILTOKA_SPEECH_X11)
 #include "x11speechplatform.h"
@@ -25,7 +27,9 @@ public:
 
 std::unique_ptr<SpeechPlatform>
 desktopSpeechPlatform([[maybe_unused]] std::function<bool(const QObject*)> endsProgram) {
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WASM)
+    return std::make_unique<WebSpeechPlatform>();
+#elif defined(Q_OS_WIN)
     return std::make_unique<Win32SpeechPlatform>();
 #else
 #if defined(MILTOKA_SPEECH_X11)

@@ -24,11 +24,6 @@ namespace quibrane {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Silence kept before the first sound and after the last.
-constexpr auto leadingSilence = 50ms;
-constexpr auto trailingSilence = 150ms;
 // The sounds kept: the quiz's few sentences and some readings of the time, 8 MB at most.
 constexpr std::size_t soundsKept = 16;
 constexpr std::size_t longestSoundKept = 512 * 1024; // about five seconds of speech
@@ -295,7 +290,7 @@ void Voice::commandEnded(Slot& slot, int status) {
     if (!synthesised)
         return;
     const std::string sound = readFile(slot.files.wave);
-    const std::string trimmed = trimSilence(sound, leadingSilence, trailingSilence);
+    const std::string trimmed = trimmedForPlaying(sound);
     if (trimmed.size() != sound.size() && !writeFile(slot.files.wave, trimmed)) {
         tellWriteFailure();
         return;

@@ -88,4 +88,9 @@ std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
     return trimmed;
 }
 
+std::string trimmedForPlaying(const std::string& wav) {
+    using namespace std::chrono_literals;
+    return trimSilence(wav, 50ms, 150ms);
+}
+
 } // namespace quibrane

@@ -11,4 +11,7 @@ namespace quibrane {
 std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
                         std::chrono::milliseconds tail);
 
+// The sound as quibrane plays it: 50 ms of silence before, 150 ms after.
+std::string trimmedForPlaying(const std::string& wav);
+
 } // namespace quibrane

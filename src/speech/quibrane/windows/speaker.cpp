@@ -9,12 +9,6 @@ namespace quibrane {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Silence kept before the first sound and after the last.
-constexpr auto leadingSilence = 50ms;
-constexpr auto trailingSilence = 150ms;
-
 std::uint32_t little(const std::string& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -157,8 +151,7 @@ void Speaker::synthesise() {
             sound = std::move(*job_);
             job_.reset();
         }
-        sound.wave = trimSilence(openJTalk_->synthesise(openJTalkText(sound.text)), leadingSilence,
-                                 trailingSilence);
+        sound.wave = trimmedForPlaying(openJTalk_->synthesise(openJTalkText(sound.text)));
         auto* result = new Sound(std::move(sound));
         if (!PostMessageW(window_, synthesisDone, 0, LPARAM(result)))
             delete result;

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Builds ミルトカ for web browsers here, with Debian's emscripten: first Qt for WebAssembly, from
+# Debian's own source package of the host's Qt version, fetched through the machine's own mirror,
+# once, into a cache outside the clone (rebuilt when the version, the options or the compiler
+# change); then ミルトカ against it, and the folder to serve, build-web/miltoka-web/, with its
+# zip beside it.
+# Usage: scripts/build-web.sh
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/apt-sources.sh"
+source "$root/scripts/packages.sh"
+
+packages=(emscripten cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+          libx11-dev libxft-dev qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll
+          fonttools open-jtalk-mecab-naist-jdic lame)
+install_missing_packages "${packages[@]}"
+# Open JTalk's voice, in Debian's contrib area, for the sounds of what the program says.
+voice_package=hts-voice-nitech-jp-atr503-m001
+voice=/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice
+if [ ! -f "$voice" ] && package_offered "$voice_package"; then
+    install_packages "$voice_package"
+fi
+
+# Emscripten runs its JavaScript parts with the node on PATH, which finds Debian's own modules
+# (acorn) only through NODE_PATH when it is not Debian's node. Debian's prebuilt system libraries
+# live in its read-only cache, which EM_CACHE must not move away from.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+unset EM_CACHE
+emscripten_version="$(cat /usr/share/emscripten/emscripten-version.txt)"
+emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+# The host's own version, whose moc, rcc and uic serve as the host tools, with Debian's patch
+# series applied (every patch of it applies to this build). The browser has no
+# threads without special headers, and the program needs neither fonts from fontconfig nor the
+# network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's.
+version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_thread=OFF -DFEATURE_fontconfig=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
+    -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+)
+sources="Debian's source with its patch series"
+key="$(printf '%s\n' "$version" "$sources" "$emscripten_version" "${options[@]}" |
+      sha256sum | cut -c1-12)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-web-$key"
+qt="$cache/install"
+# Qt's configure looks for emscripten in an emsdk folder: one of links to Debian's emscripten.
+emsdk="$cache/emsdk"
+make_emsdk() {
+    local tools="$emsdk/upstream/emscripten" tool
+    mkdir -p "$tools"
+    for tool in /usr/bin/em*; do
+        ln -sf "$tool" "$tools/$(basename "$tool")"
+    done
+    ln -sfn /usr/share/emscripten/cmake "$tools/cmake"
+    ln -sf /usr/share/emscripten/emscripten-version.txt "$tools/emscripten-version.txt"
+    printf "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'\n" >"$emsdk/.emscripten"
+}
+if [ ! -f "$cache/.complete" ]; then
+    rm -rf "$cache"
+    fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    make_emsdk
+    EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
+        "${options[@]}" >"$cache/configure.log"
+    EMSDK="$emsdk" cmake --build "$cache/build" -j "$(nproc)"
+    cmake --install "$cache/build" >/dev/null
+    touch "$cache/.complete"
+fi
+echo "Qt for WebAssembly: $qt"
+
+# ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
+# this machine with the host's Qt SVG.
+host="$root/build-web/host"
+engine_source="$(bash "$root/scripts/speech-engine-source.sh")"
+cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
+cmake --build "$host" --target renderpicture speechsounds
+program="$root/build-web/program"
+grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "$program"
+EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
+    -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
+EMSDK="$emsdk" cmake --build "$program" -j "$(nproc)"
+
+# The folder to serve: the page, the program, Qt's loader, the fonts cut down to the characters
+# the program can show, Qt's Japanese texts, the icon and what makes the page an app.
+folder="$root/build-web/miltoka-web"
+rm -rf "$folder"
+mkdir -p "$folder/fonts" "$folder/translations" "$folder/sounds"
+cp "$root"/packaging/web/{index.html,start.js,speech.js,manifest.webmanifest} "$folder/"
+cp "$program/src/app/miltoka.js" "$program/src/app/miltoka.wasm" "$program/src/app/qtloader.js" \
+    "$folder/"
+cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
+characters="$root/build-web/characters.txt"
+/usr/bin/python3 "$root/scripts/web-characters.py" "$root/src" /usr/share/qt6/translations/qtbase_ja.qm \
+    >"$characters"
+for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
+            /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf; do
+    subset="$folder/fonts/$(basename "$font")"
+    pyftsubset "$font" --text-file="$characters" --output-file="$subset" --layout-features='*'
+    # Every character must be in the cut-down font: the window takes no fallback font. (Debian's
+    # python, which has fontTools, whatever python3 comes first on PATH.)
+    /usr/bin/python3 - "$subset" "$characters" <<'PYTHON'
+import sys
+from fontTools.ttLib import TTFont
+font, characters = sys.argv[1], open(sys.argv[2], encoding="utf-8").read().rstrip("\n")
+held = set(TTFont(font).getBestCmap())
+missing = "".join(c for c in characters if ord(c) not in held)
+if missing:
+    sys.exit(f"{font} lacks {missing}")
+PYTHON
+done
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$folder/fonts/IPAfont-license.txt"
+cp /usr/share/doc/fonts-rocknroll/copyright "$folder/fonts/RocknRollOne-license.txt"
+# The sounds of everything the program says, as the speech program says them, in MP3, which
+# every browser plays: mono, 32 kbit/s.
+if [ -f "$voice" ]; then
+    sounds="$root/build-web/sounds"
+    rm -rf "$sounds"
+    "$host/src/app/speechsounds" "$sounds"
+    (cd "$sounds" && ls ./*.wav | xargs -P "$(nproc)" -I{} \
+        sh -c 'lame --quiet -m m --resample 24 -b 32 "$1" "$2/sounds/$(basename "$1" .wav).mp3"' \
+        _ {} "$folder")
+    cp "$sounds/index.json" "$folder/sounds/"
+else
+    echo "Note: no Open JTalk voice ($voice, in Debian's contrib area, which" \
+        "bash scripts/enable-contrib.sh lets apt see): the page speaks with the browser's own" \
+        "Japanese voice, where it has one." >&2
+fi
+for side in 192 512; do
+    "$host/src/app/renderpicture" "$root/src/app/pictures/miltoka.svg" "$side" "$side" 1 \
+        "$folder/icon-$side.png"
+done
+
+# The service worker keeps every file the page starts with; its cache is named after them.
+files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
+       icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
+       translations/qtbase_ja.qm)
+[ -f "$folder/sounds/index.json" ] && files+=(sounds/index.json)
+build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
+list="$(printf "'%s', " ./ "${files[@]}")"
+sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
+    >"$folder/service-worker.js"
+(cd "$root/build-web" && rm -f miltoka-web.zip && cmake -E tar cf miltoka-web.zip --format=zip miltoka-web)
+echo "ミルトカ for the browser: $folder, $root/build-web/miltoka-web.zip"

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// The program's window in a browser page, which is all the page shows.
+namespace webpage {
+
+// Shows the window without a frame in the page's top left corner, at its own size: the page
+// chose the scale that makes it fill the page as far as it can.
+void show(QWidget& window);
+
+// Once the program has ended the page says so and offers to start it again.
+void showEnded();
+
+} // namespace webpage

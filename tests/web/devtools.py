@@ -1,0 +1,104 @@
+"""Drives Debian's chromium, headless, through its DevTools protocol: starts it with a profile of
+its own, opens a page, evaluates script in it, clicks and taps at points, takes screenshots and
+collects what the page writes to its console."""
+import base64
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import time
+
+import websocket
+
+
+class Browser:
+    def __init__(self, width=1024, height=768, scale=1, extra_arguments=()):
+        self.profile = tempfile.mkdtemp(prefix="miltoka-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
+             "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
+             "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0",
+             f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
+             f"--force-device-scale-factor={scale}", *extra_arguments, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
+        for _ in range(300):
+            if port_file.exists() and port_file.read_text().count("\n") >= 1:
+                break
+            time.sleep(0.1)
+        port = port_file.read_text().split("\n")[0]
+        targets = json.loads(subprocess.check_output(
+            ["curl", "-s", f"http://127.0.0.1:{port}/json/list"]))
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.next_id = 0
+        self.console = []
+        self.width, self.height = width, height
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+
+    def close(self):
+        self.socket.close()
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _event(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in message["params"]["args"]))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.console.append("exception: " + details.get("text", "") + " " +
+                                str(details.get("exception", {}).get("description", "")))
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._event(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+
+    def wait_for(self, expression, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return True
+            time.sleep(0.1)
+        raise TimeoutError(f"{expression} not true within {seconds} s; console: {self.console}")
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        pathlib.Path(path).write_bytes(base64.b64decode(data))
+
+    def click(self, x, y, touch=False):
+        if touch:
+            for kind in ("touchStart", "touchEnd"):
+                points = [{"x": x, "y": y}] if kind == "touchStart" else []
+                self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+            return
+        # A pointer comes to a place before it presses there.
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        # (The page reads which buttons are down from `buttons`, not from `button`.)
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      buttons=buttons, clickCount=1)
