@@ -80,8 +80,8 @@ void QuibraneX11Test::cleanupTestCase() {
 }
 
 // Fresh stand-ins for each case: the engine writes what its input file holds to the record (and
-// an empty sound file, or with FAKE_SOUND a sound named after the text); the player notes the
-// sound file. FAKE_DELAY slows them down.
+// a sound file, named after the text with FAKE_SOUND, empty with FAKE_SOUND=none); the player
+// notes the sound file. FAKE_DELAY slows them down.
 void QuibraneX11Test::init() {
     QVERIFY(dir_.isValid());
     QDir(dir_.path()).removeRecursively();
@@ -94,7 +94,11 @@ for argument; do
     previous="$argument"
 done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
-if [ -n "${FAKE_SOUND:-}" ]; then echo "the sound of $(cat "$input")" >"$wave"; else : >"$wave"; fi
+case "${FAKE_SOUND:-}" in
+none) : >"$wave" ;;
+"") echo "a sound" >"$wave" ;;
+*) echo "the sound of $(cat "$input")" >"$wave" ;;
+esac
 sleep "${FAKE_DELAY:-0}"
 )sh");
     writeScript("aplay", R"sh(
@@ -199,7 +203,8 @@ void QuibraneX11Test::unwritableLogIsAnErrorAtStart() {
 // A speak message whose answer window never existed, and one whose window is gone by the time
 // of the answer: quibrane says so once, lives on and answers the next sender.
 void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    // Silent sounds are not kept, so that the same text is synthesised each time.
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=none"}));
     speech::X11SpeechPlatform platform;
     QVERIFY(platform.setClipboardText(u"正解です。\\"));
     const Window speechWindow = speech::findClientWindow(display_, "Quibrane");
@@ -234,10 +239,12 @@ void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
 void QuibraneX11Test::optionLikeTextsStayText_data() {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("sounds"); // Open JTalk has nothing to say for dashes alone
     for (const QString engine : {"open-jtalk", "espeak-ng"}) {
-        QTest::addRow("%s: writes a file", qPrintable(engine)) << engine << "-wWAVE";
-        QTest::addRow("%s: reads a file", qPrintable(engine)) << engine << "-f /etc/hostname";
-        QTest::addRow("%s: standard input", qPrintable(engine)) << engine << "--";
+        QTest::addRow("%s: writes a file", qPrintable(engine)) << engine << "-wWAVE" << 2;
+        QTest::addRow("%s: reads a file", qPrintable(engine)) << engine << "-f /etc/hostname" << 2;
+        QTest::addRow("%s: standard input", qPrintable(engine))
+            << engine << "--" << (engine == "open-jtalk" ? 1 : 2);
     }
 }
 
@@ -246,13 +253,14 @@ void QuibraneX11Test::optionLikeTextsStayText_data() {
 void QuibraneX11Test::optionLikeTextsStayText() {
     QFETCH(QString, engine);
     QFETCH(QString, text);
+    QFETCH(int, sounds);
     if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
         SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
     text.replace("WAVE", dir_.filePath("x.wav"));
     QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send(text + "\\"));
     QVERIFY(send("正解です。\\"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), sounds, 10000);
     if (engine == "espeak-ng")
         QCOMPARE(recorded().filter("espeak-ng"),
                  QStringList({"espeak-ng: " + text, "espeak-ng: せいかいです。"}));

@@ -3,7 +3,7 @@
 // answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping
 // ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
 // X errors from vanished windows are ignored, texts never reach a command line, and an
-// overlong text is cut.
+// overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
 #include "engines.h"
 #include "openjtalk.h"
 #include "statuswindow.h"
@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,11 +53,16 @@ struct Options {
     std::string logPath;
 };
 
-// Signals end the main loop through a pipe, so that the loop can stop the speech first.
+// Signals wake the main loop through a pipe, and a signal that ends the program is noted at
+// once, so that neither a flood of messages nor a wait for the clipboard delays the end; the
+// loop stops the speech first.
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t endAsked = 0;
 
 void onSignal(int signal) {
     const int saved = errno;
+    if (signal != SIGCHLD)
+        endAsked = 1;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = saved;
@@ -70,7 +77,7 @@ void watchSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGCHLD})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD})
         sigaction(signal, &action, nullptr);
 }
 
@@ -91,14 +98,14 @@ int ignoreXError(Display* display, XErrorEvent* error) {
 }
 
 struct Atoms {
-    Atom speak, done, clipboard, utf8String, target, wmProtocols, wmDelete;
+    Atom speak, done, clipboard, utf8String, target, stamp, wmProtocols, wmDelete;
 };
 
 Atoms internAtoms(Display* display) {
     const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
-    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
-            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"), atom("WM_PROTOCOLS"),
-            atom("WM_DELETE_WINDOW")};
+    return {atom("_QUIBRANE_SPEAK"),  atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
+            atom("UTF8_STRING"),      atom("_QUIBRANE_TEXT"), atom("_QUIBRANE_STAMP"),
+            atom("WM_PROTOCOLS"),     atom("WM_DELETE_WINDOW")};
 }
 
 // Waits until one of the descriptors (those below 0 are left out) has something to read, or
@@ -117,25 +124,56 @@ void waitReadable(std::initializer_list<int> descriptors, std::chrono::milliseco
     select(highest + 1, &readable, nullptr, nullptr, &wait);
 }
 
-// The CLIPBOARD's text as UTF-8; empty when there is none or the owner does not answer.
-std::string readClipboard(Display* display, Window window, const Atoms& atoms) {
+// An event that the window receives about one of its properties, or about a selection, at a
+// given time.
+struct AwaitedEvent {
+    int type;
+    Window window;
+    Atom atom;
+    Time time;
+};
+
+Bool isAwaited(Display*, XEvent* event, XPointer awaited) {
+    const auto& wanted = *reinterpret_cast<const AwaitedEvent*>(awaited);
+    if (event->type != wanted.type || event->xany.window != wanted.window)
+        return False;
+    if (event->type == PropertyNotify)
+        return event->xproperty.atom == wanted.atom;
+    return event->xselection.selection == wanted.atom && event->xselection.time == wanted.time;
+}
+
+// The server's time now: that of a change to a property of the window's own.
+Time serverTime(Display* display, Window window, const Atoms& atoms) {
+    XChangeProperty(display, window, atoms.stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    AwaitedEvent stamp{PropertyNotify, window, atoms.stamp, 0};
+    XEvent event;
+    XIfEvent(display, &event, isAwaited, reinterpret_cast<XPointer>(&stamp));
+    return event.xproperty.time;
+}
+
+// The CLIPBOARD's text as UTF-8 (empty when the owner has none); none when the owner does not
+// answer in time or the program is asked to end meanwhile. The request carries the server's
+// time, which its answer echoes: a late answer to an earlier request is never taken for it.
+std::optional<std::string> readClipboard(Display* display, Window window, const Atoms& atoms) {
+    const Time requested = serverTime(display, window, atoms);
     XConvertSelection(display, atoms.clipboard, atoms.utf8String, atoms.target, window,
-                      CurrentTime);
+                      requested);
     XFlush(display);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    AwaitedEvent answer{SelectionNotify, window, atoms.clipboard, requested};
     XEvent event;
     for (;;) {
-        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event))
+        if (XCheckIfEvent(display, &event, isAwaited, reinterpret_cast<XPointer>(&answer)))
             break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return {};
-        waitReadable({ConnectionNumber(display)}, left);
+        if (left.count() <= 0 || endAsked)
+            return std::nullopt;
+        waitReadable({ConnectionNumber(display), signalPipe[0]}, left);
         XEventsQueued(display, QueuedAfterReading);
     }
     if (event.xselection.property == None)
-        return {};
+        return std::string();
 
     Atom type;
     int format;
@@ -203,14 +241,55 @@ Options parseOptions(int argc, char* argv[]) {
     return options;
 }
 
-// A folder only this process can read, for the text and sound files.
-std::string makeWorkDirectory() {
+std::string workParent() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(runtime && *runtime       ? runtime
-                                      : temporary && *temporary ? temporary
-                                                                : "/tmp") +
-                          "/quibrane-XXXXXX";
+    return runtime && *runtime       ? runtime
+           : temporary && *temporary ? temporary
+                                     : "/tmp";
+}
+
+// The folders of speech programs that ended without removing them (killed, say) are removed:
+// their names carry their process's number. Only this user's folders are touched, and nothing
+// in them is followed.
+void removeLeftFolders(const std::string& parent) {
+    DIR* folders = opendir(parent.c_str());
+    if (!folders)
+        return;
+    while (const dirent* entry = readdir(folders)) {
+        const std::string name = entry->d_name;
+        char* end = nullptr;
+        const long pid = name.rfind("quibrane-", 0) == 0 ? std::strtol(name.c_str() + 9, &end, 10)
+                                                          : 0;
+        if (pid <= 0 || *end != '-' || pid == long(getpid()) ||
+            !(kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+            continue;
+        const std::string path = parent + "/" + name;
+        struct stat folder;
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (fstat(fd, &folder) == 0 && folder.st_uid == geteuid()) {
+            if (DIR* files = fdopendir(dup(fd))) {
+                while (const dirent* file = readdir(files))
+                    if (std::strcmp(file->d_name, ".") != 0 && std::strcmp(file->d_name, "..") != 0 &&
+                        unlinkat(fd, file->d_name, 0) != 0)
+                        unlinkat(fd, file->d_name, AT_REMOVEDIR);
+                closedir(files);
+            }
+            rmdir(path.c_str());
+        }
+        close(fd);
+    }
+    closedir(folders);
+}
+
+// A folder only this process can read, for the text and sound files; its name carries the
+// process's number.
+std::string makeWorkDirectory() {
+    const std::string parent = workParent();
+    removeLeftFolders(parent);
+    std::string pattern = parent + "/quibrane-" + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(pattern.data()))
         return {};
     // Made by this call, so ours alone; checked all the same before anything is written there.
@@ -249,18 +328,20 @@ public:
 
     void run() {
         for (;;) {
-            while (XPending(display_)) {
+            while (!endAsked && XPending(display_)) {
                 XEvent event;
                 XNextEvent(display_, &event);
                 if (!handle(event))
                     return;
             }
+            if (endAsked)
+                return;
             waitReadable({ConnectionNumber(display_), signalPipe[0]},
                          std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
+            // The pipe only wakes the loop; what it holds is read away.
             unsigned char signal = 0;
             while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
-                if (signal == SIGTERM || signal == SIGINT)
-                    return;
+                continue;
             voice_.poll();
         }
     }
@@ -279,7 +360,18 @@ private:
     }
 
     void take(const XClientMessageEvent& speak) {
-        const std::string text = readClipboard(display_, window_.id(), atoms_);
+        const std::optional<std::string> read = readClipboard(display_, window_.id(), atoms_);
+        // A text that could not be read is not answered: its sender learns that it was lost.
+        if (!read) {
+            if (!endAsked && !lossTold_) {
+                lossTold_ = true;
+                std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
+                                     "within 1.5 s; it was lost. Further losses are not "
+                                     "reported.\n");
+            }
+            return;
+        }
+        const std::string& text = *read;
         // The log line is written before the answer, so that the log holds every text a sender
         // has been told was taken.
         if (log_) {
@@ -301,6 +393,7 @@ private:
     const Options& options_;
     FILE* log_;
     bool voiceInstalled_;
+    bool lossTold_ = false;
     Atoms atoms_;
     StatusWindow window_;
     quibrane::Voice voice_; // stops its speech and removes its files when it goes

@@ -1,5 +1,7 @@
 #include "openjtalk.h"
 
+#include "texts.h"
+
 // Open JTalk's structures first: the headers of its stages use them without including them.
 #include <HTS_engine.h>
 #include <jpcommon.h>
@@ -80,9 +82,11 @@ struct OpenJTalk::Parts {
 
     // The full-context labels of the text's phonemes, the first and last being its pauses.
     std::vector<std::string> labels(const std::string& text) {
-        // The text's normalisation widens a character to three bytes at most.
-        std::vector<char> normalised(text.size() * 3 + 1);
-        text2mecab(normalised.data(), text.c_str());
+        // The text's normalisation widens an ASCII character to three bytes and copies every
+        // other one as it is; its characters must be whole, or it reads past the text's end.
+        const std::string whole = wellFormedUtf8(text);
+        std::vector<char> normalised(whole.size() * 3 + 1);
+        text2mecab(normalised.data(), whole.c_str());
         Mecab_analysis(&mecab, normalised.data());
         mecab2njd(&njd, Mecab_get_feature(&mecab), Mecab_get_size(&mecab));
         njd_set_pronunciation(&njd);
@@ -117,7 +121,7 @@ struct OpenJTalk::Parts {
         return frames;
     }
 
-    std::vector<std::int16_t> speak(std::vector<std::string> labels) {
+    std::vector<std::int16_t> speak(std::vector<std::string> labels, bool& cut) {
         std::vector<char*> lines;
         for (std::string& label : labels)
             lines.push_back(label.data());
@@ -134,6 +138,18 @@ struct OpenJTalk::Parts {
         };
         frames.front() = std::min(frames.front(), framesOf(leadingPauseMs));
         frames.back() = std::min(frames.back(), framesOf(trailingPauseMs));
+        // The phonemes that would end beyond the longest speech are left out; the closing
+        // pause stays.
+        const std::size_t longestFrames =
+            framesOf(std::size_t(std::chrono::milliseconds(longestSpeech).count()));
+        std::size_t kept = 0, keptFrames = frames.back();
+        while (kept + 1 < labels.size() && keptFrames + frames[kept] <= longestFrames)
+            keptFrames += frames[kept++];
+        cut = kept + 1 < labels.size();
+        if (cut) {
+            labels.erase(labels.begin() + std::ptrdiff_t(kept), labels.end() - 1);
+            frames.erase(frames.begin() + std::ptrdiff_t(kept), frames.end() - 1);
+        }
         std::vector<std::string> timed;
         std::size_t start = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -178,14 +194,19 @@ bool OpenJTalk::load(const std::string& dictionary, const std::string& voice) {
     return parts_->loaded;
 }
 
-std::string OpenJTalk::synthesise(const std::string& text) {
+std::string OpenJTalk::synthesise(const std::string& text, bool* cut) {
+    bool speechCut = false;
+    if (cut)
+        *cut = false;
     if (!parts_->loaded)
         return {};
     std::vector<std::string> labels = parts_->labels(text);
     // Two labels are the pauses alone: nothing to say.
     if (labels.size() <= 2)
         return {};
-    const std::vector<std::int16_t> samples = parts_->speak(std::move(labels));
+    const std::vector<std::int16_t> samples = parts_->speak(std::move(labels), speechCut);
+    if (cut)
+        *cut = speechCut;
     if (samples.empty())
         return {};
     return waveFile(samples, std::uint32_t(HTS_Engine_get_sampling_frequency(&parts_->engine)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace quibrane {
@@ -10,5 +11,11 @@ namespace quibrane {
 // sound and `tail` after the last. A file in any other form, or all silence, is left as it is.
 std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
                         std::chrono::milliseconds tail);
+
+// How long a 16-bit PCM WAV file plays; none for a file in any other form.
+std::optional<std::chrono::milliseconds> soundLength(const std::string& wav);
+
+// The first `longest` of a 16-bit PCM WAV file; a shorter one, or one in any other form, as it is.
+std::string cutToLength(const std::string& wav, std::chrono::milliseconds longest);
 
 } // namespace quibrane
