@@ -253,13 +253,13 @@ void QuibraneTest::malformedUtf8Mended_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("mended");
     QTest::newRow("cut-off lead byte at the end") << QByteArray("abc\xf0") << QByteArray("abc");
-    QTest::newRow("cut-off sequence at the end")
-        << QByteArray("時\xe8\xa8") << QByteArray("時");
+    QTest::newRow("cut-off sequence at the end") << QByteArray("時\xe8\xa8") << QByteArray("時");
     QTest::newRow("leads beyond U+10FFFF only") << QByteArray(997, '\xf7') << QByteArray();
-    QTest::newRow("cut-off sequence inside")
-        << QByteArray("\xe6\x99正解") << QByteArray("正解");
+    QTest::newRow("cut-off sequence inside") << QByteArray("\xe6\x99正解") << QByteArray("正解");
     QTest::newRow("stray continuation bytes") << QByteArray("\x80\xbfあ\x80") << QByteArray("あ");
-    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf\xe0\x80\xaf" "b") << QByteArray("ab");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf\xe0\x80\xaf"
+                                                  "b")
+                                    << QByteArray("ab");
     QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80x") << QByteArray("x");
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80y") << QByteArray("y");
     QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QByteArray("ab");

@@ -4,6 +4,7 @@
 // ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
 // X errors from vanished windows are ignored, texts never reach a command line, and an
 // overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
+#include "clipboardreader.h"
 #include "engines.h"
 #include "openjtalk.h"
 #include "statuswindow.h"
@@ -98,14 +99,13 @@ int ignoreXError(Display* display, XErrorEvent* error) {
 }
 
 struct Atoms {
-    Atom speak, done, clipboard, utf8String, target, stamp, wmProtocols, wmDelete;
+    Atom speak, done, wmProtocols, wmDelete;
 };
 
 Atoms internAtoms(Display* display) {
     const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
-    return {atom("_QUIBRANE_SPEAK"),  atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
-            atom("UTF8_STRING"),      atom("_QUIBRANE_TEXT"), atom("_QUIBRANE_STAMP"),
-            atom("WM_PROTOCOLS"),     atom("WM_DELETE_WINDOW")};
+    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("WM_PROTOCOLS"),
+            atom("WM_DELETE_WINDOW")};
 }
 
 // Waits until one of the descriptors (those below 0 are left out) has something to read, or
@@ -122,71 +122,6 @@ void waitReadable(std::initializer_list<int> descriptors, std::chrono::milliseco
     }
     timeval wait{long(timeout.count() / 1000), long(timeout.count() % 1000 * 1000)};
     select(highest + 1, &readable, nullptr, nullptr, &wait);
-}
-
-// An event that the window receives about one of its properties, or about a selection, at a
-// given time.
-struct AwaitedEvent {
-    int type;
-    Window window;
-    Atom atom;
-    Time time;
-};
-
-Bool isAwaited(Display*, XEvent* event, XPointer awaited) {
-    const auto& wanted = *reinterpret_cast<const AwaitedEvent*>(awaited);
-    if (event->type != wanted.type || event->xany.window != wanted.window)
-        return False;
-    if (event->type == PropertyNotify)
-        return event->xproperty.atom == wanted.atom;
-    return event->xselection.selection == wanted.atom && event->xselection.time == wanted.time;
-}
-
-// The server's time now: that of a change to a property of the window's own.
-Time serverTime(Display* display, Window window, const Atoms& atoms) {
-    XChangeProperty(display, window, atoms.stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    AwaitedEvent stamp{PropertyNotify, window, atoms.stamp, 0};
-    XEvent event;
-    XIfEvent(display, &event, isAwaited, reinterpret_cast<XPointer>(&stamp));
-    return event.xproperty.time;
-}
-
-// The CLIPBOARD's text as UTF-8 (empty when the owner has none); none when the owner does not
-// answer in time or the program is asked to end meanwhile. The request carries the server's
-// time, which its answer echoes: a late answer to an earlier request is never taken for it.
-std::optional<std::string> readClipboard(Display* display, Window window, const Atoms& atoms) {
-    const Time requested = serverTime(display, window, atoms);
-    XConvertSelection(display, atoms.clipboard, atoms.utf8String, atoms.target, window,
-                      requested);
-    XFlush(display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    AwaitedEvent answer{SelectionNotify, window, atoms.clipboard, requested};
-    XEvent event;
-    for (;;) {
-        if (XCheckIfEvent(display, &event, isAwaited, reinterpret_cast<XPointer>(&answer)))
-            break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || endAsked)
-            return std::nullopt;
-        waitReadable({ConnectionNumber(display), signalPipe[0]}, left);
-        XEventsQueued(display, QueuedAfterReading);
-    }
-    if (event.xselection.property == None)
-        return std::string();
-
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, atoms.target, 0, 1 << 20, True, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) == Success &&
-        data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return text;
 }
 
 void answer(Display* display, Window window, const Atoms& atoms, const XClientMessageEvent& speak) {
@@ -244,9 +179,7 @@ Options parseOptions(int argc, char* argv[]) {
 std::string workParent() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* temporary = std::getenv("TMPDIR");
-    return runtime && *runtime       ? runtime
-           : temporary && *temporary ? temporary
-                                     : "/tmp";
+    return runtime && *runtime ? runtime : temporary && *temporary ? temporary : "/tmp";
 }
 
 // The folders of speech programs that ended without removing them (killed, say) are removed:
@@ -259,8 +192,8 @@ void removeLeftFolders(const std::string& parent) {
     while (const dirent* entry = readdir(folders)) {
         const std::string name = entry->d_name;
         char* end = nullptr;
-        const long pid = name.rfind("quibrane-", 0) == 0 ? std::strtol(name.c_str() + 9, &end, 10)
-                                                          : 0;
+        const long pid =
+            name.rfind("quibrane-", 0) == 0 ? std::strtol(name.c_str() + 9, &end, 10) : 0;
         if (pid <= 0 || *end != '-' || pid == long(getpid()) ||
             !(kill(pid_t(pid), 0) != 0 && errno == ESRCH))
             continue;
@@ -272,8 +205,8 @@ void removeLeftFolders(const std::string& parent) {
         if (fstat(fd, &folder) == 0 && folder.st_uid == geteuid()) {
             if (DIR* files = fdopendir(dup(fd))) {
                 while (const dirent* file = readdir(files))
-                    if (std::strcmp(file->d_name, ".") != 0 && std::strcmp(file->d_name, "..") != 0 &&
-                        unlinkat(fd, file->d_name, 0) != 0)
+                    if (std::strcmp(file->d_name, ".") != 0 &&
+                        std::strcmp(file->d_name, "..") != 0 && unlinkat(fd, file->d_name, 0) != 0)
                         unlinkat(fd, file->d_name, AT_REMOVEDIR);
                 closedir(files);
             }
@@ -360,7 +293,7 @@ private:
     }
 
     void take(const XClientMessageEvent& speak) {
-        const std::optional<std::string> read = readClipboard(display_, window_.id(), atoms_);
+        const std::optional<std::string> read = clipboard_.read(signalPipe[0], endAsked);
         // A text that could not be read is not answered: its sender learns that it was lost.
         if (!read) {
             if (!endAsked && !lossTold_) {
@@ -396,6 +329,7 @@ private:
     bool lossTold_ = false;
     Atoms atoms_;
     StatusWindow window_;
+    ClipboardReader clipboard_;
     quibrane::Voice voice_; // stops its speech and removes its files when it goes
 };
 

@@ -64,9 +64,7 @@ StatusWindow::StatusWindow(Display* display)
     refuseKeyboard(display, window_);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window_, &deleteWindow, 1);
-    // A change of one of its own properties tells the server's time, which a clipboard request
-    // carries so that its answer can be told from a late answer to an earlier one.
-    XSelectInput(display, window_, ExposureMask | StructureNotifyMask | PropertyChangeMask);
+    XSelectInput(display, window_, ExposureMask | StructureNotifyMask);
 
     font_ = XftFontOpenName(display, screen, fontPattern);
     drawing_ = XftDrawCreate(display, window_, DefaultVisual(display, screen),

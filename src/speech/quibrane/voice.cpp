@@ -289,8 +289,8 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
         tellWriteFailure(errno);
         return;
     }
-    slot.child = here ? synthesiseInChild(slot)
-                      : run(slot.job.synthesis, slot.errorsPath, Told::NoEngine);
+    slot.child =
+        here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath, Told::NoEngine);
     slot.deadline = Clock::now() + commandMargin +
                     synthesisPerCharacter * std::int64_t(characters(slot.job.input));
     slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
