@@ -257,6 +257,7 @@ private slots:
     void answeringWindowCostsOneAnswerPerReading();
     void firstSpeechWindowKeptWhileItLives();
     void memoryAfterABurstOfAnswersIsGivenBack();
+    void lookupDoesNotGrowWithTheDesktop();
 
     void cleanup();
     // Last: it ends the program's event loops for good.
@@ -605,6 +606,31 @@ void SpeechX11Test::memoryAfterABurstOfAnswersIsGivenBack() {
     const int after = residentKiB();
     QVERIFY2(before > 0 && after - before < 5 * 1024,
              qPrintable(QString("%1 → %2 kB").arg(before).arg(after)));
+}
+
+// With 20,000 other windows and no speech window, a text's lookup costs what it costs with a
+// few: each window is read once (a generous limit, for a loaded machine; reading them all took
+// seconds).
+void SpeechX11Test::lookupDoesNotGrowWithTheDesktop() {
+    Display* desktop = XOpenDisplay(nullptr);
+    QVERIFY(desktop);
+    for (int i = 0; i < 20'000; ++i) {
+        const Window window =
+            XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 0, 0, 10, 10, 0, 0, 0);
+        XStoreName(desktop, window, qPrintable(QString("window %1").arg(i)));
+    }
+    XSync(desktop, False);
+    speech::X11SpeechPlatform platform(300ms);
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    const qint64 tenLookups = timer.elapsed();
+    OnDemandSpeechWindow window;
+    QVERIFY(platform.findWindow(u"Quibrane") != 0); // a speech window that comes is found
+    XCloseDisplay(desktop);
+    QVERIFY2(tenLookups < 10 * 50, qPrintable(QString::number(tenLookups)));
 }
 
 bool SpeechX11Test::speechWindowIsAbove(const QWidget* form) const {

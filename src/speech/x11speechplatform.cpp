@@ -94,8 +94,10 @@ struct X11SpeechPlatform::Connection {
     bool slow = false;
     bool ending = false;
 
-    Window find(const std::string& title, bool prefixAllowed) const {
-        return findClientWindow(requests, title, prefixAllowed, answerWindow);
+    ClientWindowFinder finder;
+
+    Window find(const std::string& title, bool prefixAllowed) {
+        return finder.find(requests, title, prefixAllowed, answerWindow);
     }
 
     // The window kept, where it is still there with the title.
