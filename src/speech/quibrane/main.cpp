@@ -39,19 +39,21 @@ constexpr std::size_t maxTextCharacters = 1000;
 
 const char usageText[] =
     "usage: quibrane [--engine open-jtalk|espeak-ng] [--voice FILE.htsvoice] [--dictionary DIR]\n"
-    "                [--log FILE]\n"
+    "                [--log FILE] [--until-closed FD]\n"
     "Speaks the texts that ミルトカ hands over, in Japanese.\n"
     "  --engine NAME     the voice: open-jtalk (natural, the default where it is installed)\n"
     "                    or espeak-ng\n"
     "  --voice FILE      Open JTalk's voice (an .htsvoice file)\n"
     "  --dictionary DIR  Open JTalk's dictionary\n"
     "  --log FILE        write each text received to FILE, a line each, instead of speaking\n"
+    "  --until-closed FD end once the other end of the pipe FD is closed everywhere\n"
     "  --help, --version\n";
 
 struct Options {
     quibrane::VoiceSettings voice;
     bool engineChosen = false;
     std::string logPath;
+    int untilClosed = -1; // a pipe's reading end; its closing ends the program
 };
 
 // Signals wake the main loop through a pipe, and a signal that ends the program is noted at
@@ -150,8 +152,9 @@ Options parseOptions(int argc, char* argv[]) {
             std::printf("quibrane %s\n", QUIBRANE_VERSION);
             std::exit(0);
         }
-        if (i + 1 >= argc || (option != "--engine" && option != "--voice" &&
-                              option != "--dictionary" && option != "--log")) {
+        if (i + 1 >= argc ||
+            (option != "--engine" && option != "--voice" && option != "--dictionary" &&
+             option != "--log" && option != "--until-closed")) {
             std::fputs(usageText, stderr);
             std::exit(2);
         }
@@ -167,6 +170,16 @@ Options parseOptions(int argc, char* argv[]) {
             options.voice.voice = value;
         } else if (option == "--dictionary") {
             options.voice.dictionary = value;
+        } else if (option == "--until-closed") {
+            char* end = nullptr;
+            const long fd = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || fd < 0 || fcntl(int(fd), F_GETFD) < 0) {
+                std::fprintf(stderr, "quibrane: %s is not an open descriptor\n", value.c_str());
+                std::exit(2);
+            }
+            options.untilClosed = int(fd);
+            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the players
+            fcntl(options.untilClosed, F_SETFL, fcntl(options.untilClosed, F_GETFL) | O_NONBLOCK);
         } else {
             options.logPath = value;
         }
@@ -269,8 +282,10 @@ public:
             }
             if (endAsked)
                 return;
-            waitReadable({ConnectionNumber(display_), signalPipe[0]},
+            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed},
                          std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
+            if (lifelineClosed())
+                return;
             // The pipe only wakes the loop; what it holds is read away.
             unsigned char signal = 0;
             while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
@@ -280,6 +295,12 @@ public:
     }
 
 private:
+    // Whether the pipe whose closing ends the program has been closed at its other end.
+    bool lifelineClosed() const {
+        char byte;
+        return options_.untilClosed >= 0 && read(options_.untilClosed, &byte, 1) == 0;
+    }
+
     // False once the window has been closed.
     bool handle(const XEvent& event) {
         if (event.type == Expose && event.xexpose.count == 0)
