@@ -9,16 +9,14 @@
 //
 // Usage: miltoka-launcher [--program PATH] [--speech PATH]
 // Both programs are looked for beside the launcher unless given.
+#include "meeting.h"
 #include "speech/x11clientwindows.h"
 
 #include <X11/Xlib.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,68 +74,6 @@ bool speechWindowShown(Display* display) {
     XSync(display, False);
     return found;
 }
-
-// The folder where the launchers of one display meet: its lock, and a file for each launcher
-// whose ミルトカ runs, named by its process number.
-class Meeting {
-public:
-    Meeting() {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        for (char& c : display)
-            if (c == '/')
-                c = '_';
-        folder_ = std::string(runtime && *runtime ? runtime : "/tmp") + "/miltoka-launchers-" +
-                  std::to_string(geteuid()) + "-" + display;
-        mkdir(folder_.c_str(), 0700);
-        lock_ = open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    }
-    ~Meeting() {
-        if (lock_ >= 0)
-            close(lock_);
-    }
-    Meeting(const Meeting&) = delete;
-    Meeting& operator=(const Meeting&) = delete;
-
-    // Waits for the other launchers' turns to end; a signal ends the wait.
-    void takeTurn() {
-        if (lock_ >= 0)
-            flock(lock_, LOCK_EX);
-    }
-    void endTurn() {
-        if (lock_ >= 0)
-            flock(lock_, LOCK_UN);
-    }
-
-    void join() { close(open(own().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)); }
-    void leave() { unlink(own().c_str()); }
-
-    // Whether another launcher's ミルトカ runs; the files of launchers that have gone go too.
-    bool othersRemain() {
-        DIR* users = opendir(folder_.c_str());
-        if (!users)
-            return false;
-        bool remain = false;
-        while (const dirent* user = readdir(users)) {
-            char* end = nullptr;
-            const long pid = std::strtol(user->d_name, &end, 10);
-            if (pid <= 0 || *end != '\0' || pid == long(getpid()))
-                continue;
-            if (kill(pid_t(pid), 0) == 0 || errno == EPERM)
-                remain = true;
-            else
-                unlink((folder_ + "/" + user->d_name).c_str());
-        }
-        closedir(users);
-        return remain;
-    }
-
-private:
-    std::string own() const { return folder_ + "/" + std::to_string(getpid()); }
-
-    std::string folder_;
-    int lock_ = -1;
-};
 
 // Starts a program with its standard input from /dev/null, in its own process group so that
 // a terminal's Ctrl-C reaches it only through the launcher. `watchedEnd`, where given, is a
