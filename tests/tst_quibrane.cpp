@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -136,6 +138,12 @@ double envelopeCorrelation(const std::vector<qint16>& a, const std::vector<qint1
         yy += (y[i] - my) * (y[i] - my);
     }
     return xy / std::sqrt(xx * yy);
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -304,8 +312,15 @@ void QuibraneTest::openJTalkSaysAMinuteAtMost() {
     bool cut = true;
     QVERIFY(!openJTalk.synthesise("正解です。", &cut).empty());
     QVERIFY(!cut);
+    const long peakBefore = peakResidentKiB();
     const std::string sound = openJTalk.synthesise(std::string(1000, 'a'), &cut);
     QVERIFY(cut);
+#ifndef __SANITIZE_ADDRESS__ // whose quarantine keeps freed memory
+    // A minute of speech is made a part at a time: the sound itself and a few seconds'
+    // parameters.
+    QVERIFY2(peakResidentKiB() - peakBefore < 25 * 1024,
+             qPrintable(QString("%1 → %2 kB").arg(peakBefore).arg(peakResidentKiB())));
+#endif
     const auto length = quibrane::soundLength(sound);
     QVERIFY(length);
     QVERIFY2(*length <= quibrane::longestSpeech && *length > quibrane::longestSpeech - 5s,

@@ -33,6 +33,8 @@ namespace {
 // it to its final length.
 constexpr std::size_t leadingPauseMs = 100;
 constexpr std::size_t trailingPauseMs = 200;
+// The longest part of a text synthesised at once.
+constexpr std::size_t partMs = 8000;
 
 void appendLittle(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i)
@@ -129,8 +131,7 @@ struct OpenJTalk::Parts {
         if (frames.empty())
             return {};
 
-        // The same phonemes with their lengths written in, the pauses at either end shortened:
-        // times in HTK's units of 100 ns.
+        // The same phonemes with their lengths written in, the pauses at either end shortened.
         const double rate = double(HTS_Engine_get_sampling_frequency(&engine));
         const double framePeriod = double(HTS_Engine_get_fperiod(&engine)) / rate;
         const auto framesOf = [framePeriod](std::size_t ms) {
@@ -150,32 +151,60 @@ struct OpenJTalk::Parts {
             labels.erase(labels.begin() + std::ptrdiff_t(kept), labels.end() - 1);
             frames.erase(frames.begin() + std::ptrdiff_t(kept), frames.end() - 1);
         }
+        // Said a part at a time, each ended after a pause where it can be, so that a long text's
+        // synthesis holds the parameters of a few seconds only.
+        const std::size_t partFrames = framesOf(partMs);
+        std::vector<std::int16_t> samples;
+        for (std::size_t first = 0; first < labels.size();) {
+            std::size_t last = first, lastFrames = 0;
+            while (last < labels.size() &&
+                   (last == first || lastFrames + frames[last] <= partFrames))
+                lastFrames += frames[last++];
+            for (std::size_t pause = last - 1; last < labels.size() && pause > first; --pause)
+                if (labels[pause].find("-pau+") != std::string::npos) {
+                    last = pause + 1;
+                    break;
+                }
+            if (!speakPart(labels, frames, first, last, framePeriod, samples))
+                return {};
+            first = last;
+        }
+        return samples;
+    }
+
+    // Appends the samples of the phonemes [first, last), their lengths written in (times in
+    // HTK's units of 100 ns, from the part's start); false when the voice cannot make them.
+    bool speakPart(const std::vector<std::string>& labels, const std::vector<std::size_t>& frames,
+                   std::size_t first, std::size_t last, double framePeriod,
+                   std::vector<std::int16_t>& samples) {
+        const auto time = [framePeriod](std::size_t frame) {
+            return std::to_string(std::llround(double(frame) * framePeriod * 1e7));
+        };
         std::vector<std::string> timed;
         std::size_t start = 0;
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const auto time = [framePeriod](std::size_t frame) {
-                return std::to_string(std::llround(double(frame) * framePeriod * 1e7));
-            };
+        for (std::size_t i = first; i < last; ++i) {
             timed.push_back(time(start) + " " + time(start + frames[i]) + " " + labels[i]);
             start += frames[i];
         }
-        lines.clear();
+        std::vector<char*> lines;
         for (std::string& line : timed)
             lines.push_back(line.data());
 
         HTS_Engine_set_phoneme_alignment_flag(&engine, TRUE);
-        std::vector<std::int16_t> samples;
-        if (HTS_Engine_generate_state_sequence_from_strings(&engine, lines.data(), lines.size()) &&
+        const bool made =
+            HTS_Engine_generate_state_sequence_from_strings(&engine, lines.data(), lines.size()) &&
             HTS_Engine_generate_parameter_sequence(&engine) &&
-            HTS_Engine_generate_sample_sequence(&engine)) {
-            samples.resize(HTS_Engine_get_nsamples(&engine));
+            HTS_Engine_generate_sample_sequence(&engine);
+        if (made) {
+            const std::size_t count = HTS_Engine_get_nsamples(&engine);
+            samples.reserve(samples.size() + count);
             // Clipped and cut towards zero, as Open JTalk writes its own files.
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = std::int16_t(
-                    std::clamp(HTS_Engine_get_generated_speech(&engine, i), -32768.0, 32767.0));
+            for (std::size_t i = 0; i < count; ++i)
+                samples.push_back(std::int16_t(
+                    std::clamp(HTS_Engine_get_generated_speech(&engine, i), -32768.0, 32767.0)));
         }
         HTS_Engine_refresh(&engine);
-        return samples;
+        return made;
     }
 };
 
