@@ -122,6 +122,12 @@ public:
 
     QStringList read; // the clipboard's text at each speech message
 
+    // Sends the last answer window that many answers with made-up tokens, at once.
+    void burst(int count) {
+        for (int i = 0; i < count; ++i)
+            answer(long(QRandomGenerator::global()->generate() & 0x7fffffff));
+    }
+
 private:
     void openWindow() {
         if (window_)
@@ -573,7 +579,8 @@ void SpeechX11Test::firstSpeechWindowKeptWhileItLives() {
         [&] { return platform.findWindow(u"Quibrane") == speech::WindowHandle(deaf.winId()); }));
 }
 
-// Memory that a burst of wrong answers took is given back once the burst has been read.
+// Memory that a burst of wrong answers took is given back once the burst has been read, however
+// many lookups come meanwhile.
 void SpeechX11Test::memoryAfterABurstOfAnswersIsGivenBack() {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer keeps freed memory in quarantine: the resident size says nothing");
@@ -585,24 +592,18 @@ void SpeechX11Test::memoryAfterABurstOfAnswersIsGivenBack() {
         const QRegularExpression line(R"(VmRSS:\s+(\d+) kB)");
         return line.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
     };
+    HostileSpeechWindow window{HostileSpeechWindow::WrongToken, 0ms};
     speech::X11SpeechPlatform platform(300ms);
-    {
-        OnDemandSpeechWindow quiet;
-        quiet.setAnswering(true);
-        QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
-        timeToSpeak(platform, u"一");
-    }
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    timeToSpeak(platform, u"一");
     QTest::qWait(200);
     const int before = residentKiB();
-    {
-        HostileSpeechWindow flood{HostileSpeechWindow::Flooding, 0ms};
-        QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
-        for (int i = 0; i < 10; ++i) {
-            timeToSpeak(platform, u"二");
-            QTest::qWait(300);
-        }
+    window.burst(500'000);
+    for (int i = 0; i < 5; ++i) {
+        timeToSpeak(platform, u"二");
+        QTest::qWait(100);
     }
-    QTest::qWait(1000); // what the server still held is read
+    QTest::qWait(2000); // what the server still held is read
     const int after = residentKiB();
     QVERIFY2(before > 0 && after - before < 5 * 1024,
              qPrintable(QString("%1 → %2 kB").arg(before).arg(after)));

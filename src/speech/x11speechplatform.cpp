@@ -13,12 +13,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 // Xlib's macros clash with Qt's names, so Xlib comes after Qt.
 #include "speech/x11clientwindows.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -59,11 +61,12 @@ using Clock = std::chrono::steady_clock;
 
 struct X11SpeechPlatform::Connection {
     bool opened = false;
-    // Lookups, activation and the texts' messages go through one connection; the answers come
-    // on another, which makes no round trips, so that no flood of answers is ever read into
-    // memory ahead of being looked at.
+    // Lookups, activation and the texts' messages go through Xlib; the answers come on a
+    // connection of their own, read with xcb an event at a time, so that a flood of answers is
+    // never held in memory beyond the few being looked at (Xlib would queue all that has
+    // arrived, and keep that memory).
     Display* requests = nullptr;
-    Display* answers = nullptr;
+    xcb_connection_t* answers = nullptr;
     Window answerWindow = 0;
     Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
     std::chrono::milliseconds answerTimeout{0};
@@ -112,25 +115,21 @@ struct X11SpeechPlatform::Connection {
         return token;
     }
 
-    // Reads what the display has sent, for one slice at most, noting each answer as it
-    // arrives; what is left is read on the next turn of the event loop.
+    // Reads the answers that have come, for one slice at most, noting each as it arrives; what
+    // is left is read on the next turn of the event loop.
     void readAnswers() {
         const Clock::time_point until = Clock::now() + readingSlice;
         while (Clock::now() < until) {
-            if (XQLength(answers) == 0 && XEventsQueued(answers, QueuedAfterReading) == 0)
+            xcb_generic_event_t* event = xcb_poll_for_event(answers);
+            if (!event)
                 return;
-            XEvent event;
-            XNextEvent(answers, &event);
-            if (event.type == ClientMessage && event.xclient.window == answerWindow &&
-                event.xclient.message_type == done)
-                noteAnswer(event.xclient.data.l[1], Clock::now());
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                message->window == answerWindow && message->type == done && message->format == 32)
+                noteAnswer(long(message->data.data32[1]), Clock::now());
+            std::free(event);
         }
-        readSoon();
-    }
-
-    void readSoon() {
-        if (XQLength(answers) > 0)
-            QTimer::singleShot(0, readable.get(), [this] { readAnswers(); });
+        QTimer::singleShot(0, readable.get(), [this] { readAnswers(); });
     }
 
     // Answers to tokens never sent, or already answered, say nothing about the window.
@@ -256,7 +255,7 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
 X11SpeechPlatform::~X11SpeechPlatform() {
     x_->readable.reset();
     if (x_->answers)
-        XCloseDisplay(x_->answers);
+        xcb_disconnect(x_->answers);
     if (x_->requests)
         XCloseDisplay(x_->requests);
 }
@@ -267,10 +266,13 @@ bool X11SpeechPlatform::connected() {
         return x_->requests != nullptr;
     x_->opened = true;
     Display* d = XOpenDisplay(nullptr);
-    Display* answers = d ? XOpenDisplay(nullptr) : nullptr;
-    if (!answers) {
-        if (d)
-            XCloseDisplay(d);
+    if (!d)
+        return false;
+    int screenNumber = 0;
+    xcb_connection_t* answers = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(answers)) {
+        xcb_disconnect(answers);
+        XCloseDisplay(d);
         return false;
     }
     x_->requests = d;
@@ -286,11 +288,16 @@ bool X11SpeechPlatform::connected() {
     x_->netSupportingWmCheck = atoms[3];
     // An unmapped window of our own receives the speech program's answers, read as they
     // arrive; its creation is the one request of that connection.
-    x_->answerWindow =
-        XCreateSimpleWindow(answers, DefaultRootWindow(answers), -10, -10, 1, 1, 0, 0, 0);
-    XFlush(answers);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(answers));
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
+        xcb_screen_next(&screens);
+    x_->answerWindow = xcb_generate_id(answers);
+    xcb_create_window(answers, XCB_COPY_FROM_PARENT, xcb_window_t(x_->answerWindow),
+                      screens.data->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screens.data->root_visual, 0, nullptr);
+    xcb_flush(answers);
     x_->readable =
-        std::make_unique<QSocketNotifier>(ConnectionNumber(answers), QSocketNotifier::Read);
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(answers), QSocketNotifier::Read);
     QObject::connect(x_->readable.get(), &QSocketNotifier::activated, x_->readable.get(),
                      [this] { x_->readAnswers(); });
     x_->expiry.setSingleShot(true);
@@ -332,7 +339,6 @@ void X11SpeechPlatform::notify(WindowHandle window) {
         return;
     }
     const long token = x_->handOver(Window(window));
-    x_->readSoon();
     // An empty text asks nothing of the speech program: it is not waited for, only the next
     // text waits until it has been taken.
     if (!x_->slow && !x_->ending && !x_->text.empty())
