@@ -15,7 +15,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 using quibrane::Engine;
@@ -41,6 +44,12 @@ private slots:
     void silenceTrimmed();
     void openJTalkSaysWhatItsProgramSays_data();
     void openJTalkSaysWhatItsProgramSays();
+    void malformedUtf8Mended_data();
+    void malformedUtf8Mended();
+    void openJTalkTakesMalformedTexts_data();
+    void openJTalkTakesMalformedTexts();
+    void openJTalkSaysAMinuteAtMost();
+    void soundCutToLength();
 };
 
 namespace {
@@ -129,6 +138,12 @@ double envelopeCorrelation(const std::vector<qint16>& a, const std::vector<qint1
         yy += (y[i] - my) * (y[i] - my);
     }
     return xy / std::sqrt(xx * yy);
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -239,6 +254,94 @@ void QuibraneTest::openJTalkSaysWhatItsProgramSays() {
     const double aroundTheirs = double(samples(theirs).size() - theirSpeech.size()) / rate;
     QVERIFY2(around < 0.5 && aroundTheirs > 0.8,
              qPrintable(QString("%1 s and the program's %2 s").arg(around).arg(aroundTheirs)));
+}
+
+// Texts whose bytes are not all whole UTF-8 characters, and what is left of them.
+void QuibraneTest::malformedUtf8Mended_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("mended");
+    QTest::newRow("cut-off lead byte at the end") << QByteArray("abc\xf0") << QByteArray("abc");
+    QTest::newRow("cut-off sequence at the end") << QByteArray("時\xe8\xa8") << QByteArray("時");
+    QTest::newRow("leads beyond U+10FFFF only") << QByteArray(997, '\xf7') << QByteArray();
+    QTest::newRow("cut-off sequence inside") << QByteArray("\xe6\x99正解") << QByteArray("正解");
+    QTest::newRow("stray continuation bytes") << QByteArray("\x80\xbfあ\x80") << QByteArray("あ");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf\xe0\x80\xaf"
+                                                  "b")
+                                    << QByteArray("ab");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80x") << QByteArray("x");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80y") << QByteArray("y");
+    QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QByteArray("ab");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9 na\xefve") << QByteArray("caf nave");
+    QTest::newRow("whole characters of every length")
+        << QByteArray("a\xc3\xa9時\xf0\x9f\x95\x90\xf4\x8f\xbf\xbf")
+        << QByteArray("a\xc3\xa9時\xf0\x9f\x95\x90\xf4\x8f\xbf\xbf");
+}
+
+void QuibraneTest::malformedUtf8Mended() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, mended);
+    QCOMPARE(QByteArray::fromStdString(quibrane::wellFormedUtf8(text.toStdString())), mended);
+}
+
+void QuibraneTest::openJTalkTakesMalformedTexts_data() {
+    malformedUtf8Mended_data();
+}
+
+// The same texts through the real synthesis (under the sanitizers, its C code too): each says
+// what is left of it.
+void QuibraneTest::openJTalkTakesMalformedTexts() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, mended);
+    const quibrane::VoiceSettings settings;
+    if (!QFile::exists(QString::fromStdString(settings.voice)))
+        SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
+    quibrane::OpenJTalk openJTalk;
+    QVERIFY(openJTalk.load(settings.dictionary, settings.voice));
+    QCOMPARE(openJTalk.synthesise(text.toStdString()), openJTalk.synthesise(mended.toStdString()));
+}
+
+// However long the text, its speech ends within a minute, its closing pause kept; a short one is
+// not cut.
+void QuibraneTest::openJTalkSaysAMinuteAtMost() {
+    using namespace std::chrono_literals;
+    const quibrane::VoiceSettings settings;
+    if (!QFile::exists(QString::fromStdString(settings.voice)))
+        SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
+    quibrane::OpenJTalk openJTalk;
+    QVERIFY(openJTalk.load(settings.dictionary, settings.voice));
+    bool cut = true;
+    QVERIFY(!openJTalk.synthesise("正解です。", &cut).empty());
+    QVERIFY(!cut);
+    const long peakBefore = peakResidentKiB();
+    const std::string sound = openJTalk.synthesise(std::string(1000, 'a'), &cut);
+    QVERIFY(cut);
+#ifndef __SANITIZE_ADDRESS__ // whose quarantine keeps freed memory
+    // A minute of speech is made a part at a time: the sound itself and a few seconds'
+    // parameters.
+    QVERIFY2(peakResidentKiB() - peakBefore < 25 * 1024,
+             qPrintable(QString("%1 → %2 kB").arg(peakBefore).arg(peakResidentKiB())));
+#endif
+    const auto length = quibrane::soundLength(sound);
+    QVERIFY(length);
+    QVERIFY2(*length <= quibrane::longestSpeech && *length > quibrane::longestSpeech - 5s,
+             qPrintable(QString::number(length->count())));
+    const std::vector<qint16> end = samples(sound);
+    QVERIFY(std::all_of(end.end() - 4800, end.end(), [](qint16 s) { return std::abs(s) < 328; }));
+}
+
+// A sound is cut to its first part, its header's sizes written anew.
+void QuibraneTest::soundCutToLength() {
+    using namespace std::chrono_literals;
+    const std::string sound = wave(22050, 2, 3.0, 0.0, 3.0, 8000);
+    QCOMPARE(quibrane::soundLength(sound), std::optional(3000ms));
+    const std::string cut = quibrane::cutToLength(sound, 1200ms);
+    QCOMPARE(quibrane::soundLength(cut), std::optional(1200ms));
+    const std::size_t header = sound.find("data") + 8;
+    QCOMPARE(cut.substr(header), sound.substr(header, cut.size() - header));
+    QCOMPARE(qFromLittleEndian<quint32>(cut.data() + 4), quint32(cut.size() - 8));
+    QCOMPARE(quibrane::cutToLength(sound, 5s), sound);
+    QCOMPARE(quibrane::soundLength("not a sound"), std::nullopt);
+    QCOMPARE(quibrane::cutToLength("not a sound", 1s), "not a sound");
 }
 
 void QuibraneTest::readings_data() {

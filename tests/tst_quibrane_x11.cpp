@@ -18,6 +18,8 @@
 
 #include <signal.h>
 
+#include <optional>
+
 // The real speech program on the X server that run_under_xvfb.sh starts, as hostile senders
 // would treat it. espeak-ng and the player are replaced by scripts on PATH that note what they
 // are given; Open JTalk, which quibrane holds itself, always speaks for real, and one case per
@@ -53,16 +55,32 @@ private slots:
     void terminationStopsSpeechAndExitsCleanly();
     void realSynthesis_data();
     void realSynthesis();
+    void hungOrStoppedCommandIsEnded_data();
+    void hungOrStoppedCommandIsEnded();
+    void endsAtOnceWhateverIsQueued_data();
+    void endsAtOnceWhateverIsQueued();
+    void lateClipboardAnswerIsNotTakenForTheNextText();
+    void emptySoundIsNotPlayed();
+    void eachFailureToldOnceInItsOwnWords_data();
+    void eachFailureToldOnceInItsOwnWords();
+    void replacedFolderIsNotWrittenThrough();
+    void foldersOfEndedSpeechProgramsRemovedAtStart();
 
 private:
     void writeScript(const QString& name, const QString& body);
+    // `wrapper`, where given, is a command that runs quibrane as its last argument.
     [[nodiscard]] bool startQuibrane(const QStringList& arguments,
-                                     const QStringList& environment = {});
+                                     const QStringList& environment = {},
+                                     const QStringList& wrapper = {});
     [[nodiscard]] bool send(const QString& text);
     QStringList recorded() const;
     // The folder the speech program made for its files, in its runtime folder.
     QDir workFolder() const;
     bool speechWindowShown() const;
+    // The processes whose numbers the stand-ins noted.
+    QList<pid_t> notedProcesses() const;
+    // A window of the test's own that owns CLIPBOARD and never answers a request for it.
+    Window ownClipboardWithoutAnswering();
 
     QTemporaryDir dir_;
     QProcess quibrane_;
@@ -80,8 +98,8 @@ void QuibraneX11Test::cleanupTestCase() {
 }
 
 // Fresh stand-ins for each case: the engine writes what its input file holds to the record (and
-// an empty sound file, or with FAKE_SOUND a sound named after the text); the player notes the
-// sound file. FAKE_DELAY slows them down.
+// a sound file, named after the text with FAKE_SOUND, empty with FAKE_SOUND=none); the player
+// notes the sound file. FAKE_DELAY slows them down.
 void QuibraneX11Test::init() {
     QVERIFY(dir_.isValid());
     QDir(dir_.path()).removeRecursively();
@@ -94,7 +112,11 @@ for argument; do
     previous="$argument"
 done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
-if [ -n "${FAKE_SOUND:-}" ]; then echo "the sound of $(cat "$input")" >"$wave"; else : >"$wave"; fi
+case "${FAKE_SOUND:-}" in
+none) : >"$wave" ;;
+"") echo "a sound" >"$wave" ;;
+*) echo "the sound of $(cat "$input")" >"$wave" ;;
+esac
 sleep "${FAKE_DELAY:-0}"
 )sh");
     writeScript("aplay", R"sh(
@@ -114,7 +136,8 @@ void QuibraneX11Test::cleanup() {
 void QuibraneX11Test::writeScript(const QString& name, const QString& body) {
     QFile script(dir_.filePath("bin/" + name));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/bash\n" + body.toUtf8());
+    // Their own PATH, so that a case can leave a program out of quibrane's.
+    script.write("#!/bin/bash\nPATH=/usr/bin:/bin\n" + body.toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -124,7 +147,8 @@ bool QuibraneX11Test::speechWindowShown() const {
 }
 
 // Quibrane with the stand-ins first on PATH and no sound server, so that it plays with aplay.
-bool QuibraneX11Test::startQuibrane(const QStringList& arguments, const QStringList& environment) {
+bool QuibraneX11Test::startQuibrane(const QStringList& arguments, const QStringList& environment,
+                                    const QStringList& wrapper) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", dir_.filePath("bin") + ":" + env.value("PATH"));
     env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
@@ -133,7 +157,10 @@ bool QuibraneX11Test::startQuibrane(const QStringList& arguments, const QStringL
     for (const QString& setting : environment)
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     quibrane_.setProcessEnvironment(env);
-    quibrane_.start(QUIBRANE_PATH, arguments);
+    if (wrapper.isEmpty())
+        quibrane_.start(QUIBRANE_PATH, arguments);
+    else
+        quibrane_.start(wrapper.first(), wrapper.mid(1) + QStringList(QUIBRANE_PATH) + arguments);
     return quibrane_.waitForStarted() && QTest::qWaitFor([this] { return speechWindowShown(); });
 }
 
@@ -199,7 +226,8 @@ void QuibraneX11Test::unwritableLogIsAnErrorAtStart() {
 // A speak message whose answer window never existed, and one whose window is gone by the time
 // of the answer: quibrane says so once, lives on and answers the next sender.
 void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    // Silent sounds are not kept, so that the same text is synthesised each time.
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=none"}));
     speech::X11SpeechPlatform platform;
     QVERIFY(platform.setClipboardText(u"正解です。\\"));
     const Window speechWindow = speech::findClientWindow(display_, "Quibrane");
@@ -234,10 +262,12 @@ void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
 void QuibraneX11Test::optionLikeTextsStayText_data() {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("sounds"); // Open JTalk has nothing to say for dashes alone
     for (const QString engine : {"open-jtalk", "espeak-ng"}) {
-        QTest::addRow("%s: writes a file", qPrintable(engine)) << engine << "-wWAVE";
-        QTest::addRow("%s: reads a file", qPrintable(engine)) << engine << "-f /etc/hostname";
-        QTest::addRow("%s: standard input", qPrintable(engine)) << engine << "--";
+        QTest::addRow("%s: writes a file", qPrintable(engine)) << engine << "-wWAVE" << 2;
+        QTest::addRow("%s: reads a file", qPrintable(engine)) << engine << "-f /etc/hostname" << 2;
+        QTest::addRow("%s: standard input", qPrintable(engine))
+            << engine << "--" << (engine == "open-jtalk" ? 1 : 2);
     }
 }
 
@@ -246,13 +276,14 @@ void QuibraneX11Test::optionLikeTextsStayText_data() {
 void QuibraneX11Test::optionLikeTextsStayText() {
     QFETCH(QString, engine);
     QFETCH(QString, text);
+    QFETCH(int, sounds);
     if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
         SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
     text.replace("WAVE", dir_.filePath("x.wav"));
     QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send(text + "\\"));
     QVERIFY(send("正解です。\\"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), sounds, 10000);
     if (engine == "espeak-ng")
         QCOMPARE(recorded().filter("espeak-ng"),
                  QStringList({"espeak-ng: " + text, "espeak-ng: せいかいです。"}));
@@ -459,6 +490,345 @@ void QuibraneX11Test::realSynthesis() {
     const double loudness = figure("RMS     amplitude");
     QVERIFY2(seconds > 0.6 && seconds < 4.0, qPrintable(stat));
     QVERIFY2(loudness > 0.01, qPrintable(stat));
+}
+
+QList<pid_t> QuibraneX11Test::notedProcesses() const {
+    QFile noted(dir_.filePath("record.pids"));
+    QList<pid_t> pids;
+    if (noted.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : noted.readAll().split('\n'))
+            if (!line.isEmpty())
+                pids.append(pid_t(line.toInt()));
+    return pids;
+}
+
+Window QuibraneX11Test::ownClipboardWithoutAnswering() {
+    const Window owner =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), owner, CurrentTime);
+    XSync(display_, False);
+    return owner;
+}
+
+void QuibraneX11Test::hungOrStoppedCommandIsEnded_data() {
+    QTest::addColumn<QString>("program"); // the stand-in that misbehaves, the first time only
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("played");
+    QTest::addColumn<bool>("tooLong"); // whether it is told to have taken too long
+    const QStringList sentences = {"正解です。\\", "間違いです。\\"};
+    QTest::newRow("synthesis hangs") << "espeak-ng"
+                                     << "sleep infinity" << sentences << 1 << true;
+    QTest::newRow("synthesis stopped, a newer reading comes")
+        << "espeak-ng"
+        << "kill -STOP $$" << QStringList({"07時\\", "08時\\"}) << 1 << false;
+    QTest::newRow("synthesis stopped") << "espeak-ng"
+                                       << "kill -STOP $$" << sentences << 1 << true;
+    QTest::newRow("player hangs") << "aplay"
+                                  << "sleep infinity" << sentences << 2 << true;
+    QTest::newRow("player ignores SIGTERM")
+        << "aplay"
+        << "trap '' TERM; sleep infinity" << sentences << 2 << true;
+    QTest::newRow("player stopped") << "aplay"
+                                    << "kill -STOP $$" << sentences << 2 << true;
+}
+
+// A command that hangs, is stopped or ignores SIGTERM is ended once it has taken longer than its
+// sound could need, and the next text is spoken; at the end nothing of it is left.
+void QuibraneX11Test::hungOrStoppedCommandIsEnded() {
+    QFETCH(QString, program);
+    QFETCH(QString, misbehaviour);
+    QFETCH(QStringList, texts);
+    QFETCH(int, played);
+    QFETCH(bool, tooLong);
+    const QString once = QString(R"sh(
+echo $$ >>"$RECORD.pids"
+if [ ! -e "$RECORD.once" ]; then touch "$RECORD.once"; %1; fi
+)sh")
+                             .arg(misbehaviour);
+    if (program == "aplay")
+        writeScript("aplay", "echo aplay >>\"$RECORD\"\n" + once);
+    else
+        writeScript("espeak-ng", R"sh(
+for argument; do
+    [ "$previous" = -f ] && input="$argument"
+    [ "$previous" = -w ] && wave="$argument"
+    previous="$argument"
+done
+echo "espeak-ng: $(cat "$input")" >>"$RECORD"
+echo "a sound" >"$wave"
+)sh" + once);
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    QVERIFY(send(texts.first()));
+    QTRY_VERIFY(QFileInfo::exists(dir_.filePath("record.once")));
+    QTest::qWait(100);
+    for (const QString& text : texts.mid(1))
+        QVERIFY(send(text));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), played, 15000);
+    QTest::qWait(200);
+    QCOMPARE(recorded().count("aplay"), played);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QCOMPARE(said.count("took too long"), tooLong ? 1 : 0);
+    if (tooLong)
+        QVERIFY2(said.contains(program + " took too long"), qPrintable(said));
+
+    QVERIFY(send("正解です。\\"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), played + 1, 5000);
+    quibrane_.terminate();
+    QVERIFY(quibrane_.waitForFinished(1000));
+    QCOMPARE(quibrane_.exitCode(), 0);
+    for (const pid_t pid : notedProcesses())
+        QTRY_VERIFY_WITH_TIMEOUT(kill(pid, 0) != 0, 2000);
+    QVERIFY(!workFolder().exists());
+}
+
+void QuibraneX11Test::endsAtOnceWhateverIsQueued_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("queued");
+    QTest::newRow("SIGTERM, a flood") << int(SIGTERM) << "flood";
+    QTest::newRow("SIGINT, a flood") << int(SIGINT) << "flood";
+    QTest::newRow("SIGHUP, a flood") << int(SIGHUP) << "flood";
+    QTest::newRow("SIGTERM, a clipboard owner that never answers") << int(SIGTERM) << "deaf owner";
+    QTest::newRow("SIGHUP, a clipboard owner that never answers") << int(SIGHUP) << "deaf owner";
+    QTest::newRow("SIGHUP, playing") << int(SIGHUP) << "playing";
+}
+
+// Whatever waits, quibrane ends within half a second of the signal (with a margin for a loaded
+// machine), its player and its folder gone with it.
+void QuibraneX11Test::endsAtOnceWhateverIsQueued() {
+    QFETCH(int, signal);
+    QFETCH(QString, queued);
+    writeScript("aplay", "echo $$ >>\"$RECORD.pids\"\necho aplay >>\"$RECORD\"\nsleep 30\n");
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    const Window speechWindow = speech::findClientWindow(display_, "Quibrane");
+    QVERIFY(speechWindow);
+    const auto sendSpeak = [&](int count) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = speechWindow;
+        event.xclient.message_type = XInternAtom(display_, "_QUIBRANE_SPEAK", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(DefaultRootWindow(display_));
+        for (int i = 0; i < count; ++i) {
+            event.xclient.data.l[1] = i + 1;
+            XSendEvent(display_, speechWindow, False, NoEventMask, &event);
+        }
+        XSync(display_, False);
+    };
+    if (queued == "playing") {
+        QVERIFY(send("正解です。\\"));
+        QTRY_COMPARE(recorded().count("aplay"), 1);
+    } else if (queued == "flood") {
+        // No owner: each text is read at once, and empty.
+        XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), None, CurrentTime);
+        sendSpeak(100'000);
+    } else {
+        const Window owner = ownClipboardWithoutAnswering();
+        sendSpeak(20);
+        QTest::qWait(300);
+        XDestroyWindow(display_, owner);
+    }
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    kill(pid_t(quibrane_.processId()), signal);
+    QVERIFY2(quibrane_.waitForFinished(1500), qPrintable(queued));
+    const qint64 took = sinceSignal.elapsed();
+    QVERIFY2(took < 1000, qPrintable(QString("%1 ms").arg(took)));
+    QCOMPARE(quibrane_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(quibrane_.exitCode(), 0);
+    for (const pid_t pid : notedProcesses())
+        QTRY_VERIFY_WITH_TIMEOUT(kill(pid, 0) != 0, 2000);
+    QVERIFY(QDir(dir_.filePath("runtime")).isEmpty());
+}
+
+// A sender whose clipboard answers the first request 1.6 s late, after quibrane has given up on
+// it, and every other at once: the late answer is not taken for the next text, and the one lost
+// is told.
+void QuibraneX11Test::lateClipboardAnswerIsNotTakenForTheNextText() {
+    const QString logPath = dir_.filePath("spoken.log");
+    QVERIFY(startQuibrane({"--log", logPath}));
+    Display* sender = XOpenDisplay(nullptr);
+    QVERIFY(sender);
+    const auto atom = [sender](const char* name) { return XInternAtom(sender, name, False); };
+    const Atom clipboard = atom("CLIPBOARD"), utf8 = atom("UTF8_STRING");
+    const Window speechWindow = speech::findClientWindow(sender, "Quibrane");
+    const Window own = XCreateSimpleWindow(sender, DefaultRootWindow(sender), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(sender, clipboard, own, CurrentTime);
+    QByteArray current;
+    std::optional<XSelectionRequestEvent> held;
+    QElapsedTimer sinceHeld;
+    const auto reply = [&](const XSelectionRequestEvent& request) {
+        XChangeProperty(sender, request.requestor, request.property, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(current.constData()),
+                        int(current.size()));
+        XEvent notify{};
+        notify.xselection.type = SelectionNotify;
+        notify.xselection.requestor = request.requestor;
+        notify.xselection.selection = request.selection;
+        notify.xselection.target = request.target;
+        notify.xselection.property = request.property;
+        notify.xselection.time = request.time;
+        XSendEvent(sender, request.requestor, False, NoEventMask, &notify);
+        XFlush(sender);
+    };
+    bool first = true;
+    long token = 0;
+    for (const char* text : {"A", "B", "C", "D", "E"}) {
+        current = text;
+        XEvent speak{};
+        speak.xclient.type = ClientMessage;
+        speak.xclient.window = speechWindow;
+        speak.xclient.message_type = atom("_QUIBRANE_SPEAK");
+        speak.xclient.format = 32;
+        speak.xclient.data.l[0] = long(own);
+        speak.xclient.data.l[1] = ++token;
+        XSendEvent(sender, speechWindow, False, NoEventMask, &speak);
+        XFlush(sender);
+        QElapsedTimer waited;
+        waited.start();
+        bool answered = false;
+        while (!answered && waited.elapsed() < 2000) {
+            if (held && sinceHeld.elapsed() >= 1600) {
+                reply(*held);
+                held.reset();
+            }
+            while (XPending(sender)) {
+                XEvent event;
+                XNextEvent(sender, &event);
+                if (event.type == SelectionRequest && first) {
+                    first = false;
+                    held = event.xselectionrequest;
+                    sinceHeld.start();
+                } else if (event.type == SelectionRequest) {
+                    reply(event.xselectionrequest);
+                } else if (event.type == ClientMessage && event.xclient.data.l[1] == token) {
+                    answered = true;
+                }
+            }
+            QTest::qWait(5);
+        }
+    }
+    XCloseDisplay(sender);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("B\nC\nD\nE\n"));
+    QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError()).contains("it was lost"));
+}
+
+void QuibraneX11Test::emptySoundIsNotPlayed() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=none"}));
+    QVERIFY(send("正解です。\\"));
+    QVERIFY(send("間違いです。\\"));
+    QTRY_COMPARE(recorded().filter("espeak-ng").size(), 2);
+    QTest::qWait(300);
+    QCOMPARE(recorded().count("aplay"), 0);
+    QCOMPARE(quibrane_.readAllStandardError(), QByteArray());
+}
+
+void QuibraneX11Test::eachFailureToldOnceInItsOwnWords_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no player") << "espeak-ng"
+                               << "no player"
+                               << "cannot start aplay: No such file or directory; texts are not "
+                                  "heard";
+    QTest::newRow("full folder") << "open-jtalk"
+                                 << "full"
+                                 << "is full; texts are not spoken while it lasts";
+    QTest::newRow("read-only folder") << "espeak-ng"
+                                      << "read-only"
+                                      << ": Read-only file system; texts are not spoken";
+}
+
+// Each kind of failure is told in words of its own, once however often it happens; a full or
+// read-only folder is a file system of the case's own, in a user and mount namespace.
+void QuibraneX11Test::eachFailureToldOnceInItsOwnWords() {
+    QFETCH(QString, engine);
+    QFETCH(QString, failure);
+    QFETCH(QString, told);
+    if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
+        SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
+    const QStringList arguments = {"--engine", engine};
+    if (failure == "no player") {
+        QFile::remove(dir_.filePath("bin/aplay"));
+        QVERIFY(startQuibrane(arguments, {"PATH=" + dir_.filePath("bin")}));
+    } else {
+        QProcess probe;
+        probe.start("unshare", {"-rm", "true"});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("user and mount namespaces are not available here");
+        // A folder of 64 KB holds no sound of Open JTalk's; the stand-in makes the folder
+        // read-only once it has written its first sound.
+        QStringList environment;
+        if (failure == "read-only")
+            environment << "FAKE_AFTER=mount -o remount,ro \"$XDG_RUNTIME_DIR\"";
+        writeScript("espeak-ng", R"sh(
+for argument; do
+    [ "$previous" = -f ] && input="$argument"
+    [ "$previous" = -w ] && wave="$argument"
+    previous="$argument"
+done
+echo "espeak-ng: $(cat "$input")" >>"$RECORD"
+echo "a sound" >"$wave"
+exec 2>/dev/null # a file open for writing would keep the folder from becoming read-only
+eval "${FAKE_AFTER:-}"
+)sh");
+        QVERIFY(startQuibrane(arguments, environment,
+                              {"unshare", "-rm", "sh", "-c",
+                               "mount -t tmpfs -o size=64k tmpfs \"$XDG_RUNTIME_DIR\" && "
+                               "exec \"$0\" \"$@\""}));
+    }
+    for (const char* text : {"正解です。\\", "間違いです。\\", "04時\\", "05時\\"}) {
+        QVERIFY(send(text));
+        QTest::qWait(200);
+    }
+    QTest::qWait(500);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QVERIFY2(said.count('\n') == 1 && said.contains(told), qPrintable(said));
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+// The speech program's folder moved away and a link to another put in its place: nothing is
+// written through the link, and that is told once.
+void QuibraneX11Test::replacedFolderIsNotWrittenThrough() {
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    const QDir work = workFolder();
+    QVERIFY(work.exists());
+    QVERIFY(QDir().mkpath(dir_.filePath("elsewhere")));
+    QVERIFY(QDir().rename(work.path(), dir_.filePath("moved")));
+    QVERIFY(QFile::link(dir_.filePath("elsewhere"), work.path()));
+    for (const char* text : {"正解です。\\", "間違いです。\\"})
+        QVERIFY(send(text));
+    QTest::qWait(300);
+    QVERIFY(QDir(dir_.filePath("elsewhere")).isEmpty());
+    QVERIFY(recorded().isEmpty());
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QVERIFY2(said.count('\n') == 1 && said.contains("something else stands in its place"),
+             qPrintable(said));
+}
+
+// Folders left by speech programs that no longer run go; those of running ones, and any other,
+// stay.
+void QuibraneX11Test::foldersOfEndedSpeechProgramsRemovedAtStart() {
+    QProcess ended;
+    ended.start("true");
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QDir runtime(dir_.filePath("runtime"));
+    const QString left = QString("quibrane-%1-AbCdEf").arg(endedPid);
+    const QString running = QString("quibrane-%1-GhIjKl").arg(QCoreApplication::applicationPid());
+    for (const QString& folder : {left, running, QString("quibrane-notes")})
+        QVERIFY(runtime.mkpath(folder + "/inside"));
+    QFile sound(runtime.filePath(left + "/0-speech.wav"));
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.close();
+    QVERIFY(QFile::link(dir_.filePath("record"), runtime.filePath(left + "/0-text.txt")));
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    QVERIFY(!runtime.exists(left));
+    QVERIFY(runtime.exists(running));
+    QVERIFY(runtime.exists("quibrane-notes"));
 }
 
 QTEST_MAIN(QuibraneX11Test)

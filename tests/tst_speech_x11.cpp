@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include <X11/Xlib.h>
 
 #include "speech/x11speechplatform.h"
+
+#include "speech/readaloud.h"
 
 #include <chrono>
 #include <cstring>
@@ -100,6 +103,8 @@ public:
         WrongToken,        // answers each text with a token of its own
         AnsweringAhead,    // answers each text, and at once the next token too
         NewWindowEachText, // never answers, and opens a new window for every text
+        IgnoringEmpty,     // answers each text with something to say after `delay`, never the
+                           // empty one
     };
 
     HostileSpeechWindow(Kind kind, std::chrono::milliseconds delay)
@@ -116,6 +121,12 @@ public:
     ~HostileSpeechWindow() { XCloseDisplay(display_); }
 
     QStringList read; // the clipboard's text at each speech message
+
+    // Sends the last answer window that many answers with made-up tokens, at once.
+    void burst(int count) {
+        for (int i = 0; i < count; ++i)
+            answer(long(QRandomGenerator::global()->generate() & 0x7fffffff));
+    }
 
 private:
     void openWindow() {
@@ -180,8 +191,10 @@ private:
             return;
         const long token = pendingTokens_.front();
         pendingTokens_.pop_front();
-        if (kind_ == AnsweringLate || kind_ == AnsweringSlowly) {
-            QTimer::singleShot(delay_, [this, token] { answer(token); });
+        if (kind_ == IgnoringEmpty && text.isEmpty())
+            return;
+        if (kind_ == AnsweringLate || kind_ == AnsweringSlowly || kind_ == IgnoringEmpty) {
+            QTimer::singleShot(delay_, &poll_, [this, token] { answer(token); });
             return;
         }
         answer(token);
@@ -241,10 +254,16 @@ private slots:
     void withoutSpeechProgramClipboardIsKept();
     void speechProgramThatNeverAnswersIsNotWaitedForLong();
     void unansweringWindowCostsOneWait();
-    void windowThatAnswersAgainIsWaitedForAgain();
+    void windowThatFailedOnceIsNotWaitedForAgain();
     void hostileWindowCostsAtMostOneWait_data();
     void hostileWindowCostsAtMostOneWait();
     void exitButtonEndsProgramDuringFlood();
+    void slowWindowGetsEveryReading();
+    void answeringWindowCostsOneAnswerPerReading_data();
+    void answeringWindowCostsOneAnswerPerReading();
+    void firstSpeechWindowKeptWhileItLives();
+    void memoryAfterABurstOfAnswersIsGivenBack();
+    void lookupDoesNotGrowWithTheDesktop();
 
     void cleanup();
     // Last: it ends the program's event loops for good.
@@ -253,6 +272,8 @@ private slots:
 private:
     QStringList logLines() const;
     QString focusedWindowName() const;
+    // Whether the speech window lies above the form in the stacking order.
+    bool speechWindowIsAbove(const QWidget* form) const;
 
     QTemporaryDir dir_;
     QProcess quibrane_;
@@ -293,14 +314,18 @@ void SpeechX11Test::readButtonHandsPhraseThenEmptyText() {
     QGuiApplication::clipboard()->setText("what the user had");
 
     form->controls().readButton->click();
-    // Each notification returns only once the speech program has taken its text.
-    QCOMPARE(logLines(), QStringList({"07時　05分\\", ""}));
+    // The time's notification returns only once the speech program has taken it; the empty
+    // text, which asks nothing, is not waited for.
+    QCOMPARE(logLines().value(0), QString("07時　05分\\"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
-    QTRY_COMPARE(focusedWindowName(), QString("Quibrane"));
+    QTRY_COMPARE(logLines(), QStringList({"07時　05分\\", ""}));
+    // Without a window manager the speech window is raised, and the keyboard stays here.
+    QTRY_VERIFY(speechWindowIsAbove(form.get()));
+    QVERIFY(focusedWindowName() != QString("Quibrane"));
 
     form->controls().minuteBox->setText("00");
     form->controls().readButton->click();
-    QCOMPARE(logLines(), QStringList({"07時　05分\\", "", "07時\\", ""}));
+    QTRY_COMPARE(logLines(), QStringList({"07時　05分\\", "", "07時\\", ""}));
 }
 
 void SpeechX11Test::withoutSpeechProgramClipboardIsKept() {
@@ -354,10 +379,13 @@ void SpeechX11Test::unansweringWindowCostsOneWait() {
     timer.restart();
     form->controls().readButton->click();
     QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString(""));
+    // The empty text follows once the time has had its wait.
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString(""));
 }
 
-void SpeechX11Test::windowThatAnswersAgainIsWaitedForAgain() {
+// A window that has once not answered in time is not waited for again, even once it answers:
+// no pattern of answers costs more than one wait. Its texts still reach it, one after another.
+void SpeechX11Test::windowThatFailedOnceIsNotWaitedForAgain() {
     OnDemandSpeechWindow window;
     speech::X11SpeechPlatform platform(300ms);
     QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
@@ -365,10 +393,10 @@ void SpeechX11Test::windowThatAnswersAgainIsWaitedForAgain() {
     QVERIFY(timeToSpeak(platform, u"二") < 100); // not waited for
     window.setAnswering(true);                   // answers the second text late
     QTRY_COMPARE(window.received, 2);
-    QVERIFY(timeToSpeak(platform, u"三") < 300); // waited for, and answered
+    QVERIFY(timeToSpeak(platform, u"三") < 100); // answered, but not waited for
     window.setAnswering(false);
-    QVERIFY(timeToSpeak(platform, u"四") >= 300); // waited for again, the whole time
-    QCOMPARE(window.received, 4);
+    QVERIFY(timeToSpeak(platform, u"四") < 100);
+    QTRY_COMPARE(window.received, 4);
 }
 
 void SpeechX11Test::hostileWindowCostsAtMostOneWait_data() {
@@ -475,6 +503,157 @@ void SpeechX11Test::exitButtonGoesThroughDuringWait() {
     QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!stepClicked);
     QVERIFY(!form->isVisible());
+}
+
+// A window answering each text 600 ms late, past the time it should take: after the first wait
+// nothing is waited for, yet every reading's time reaches it, in order; no empty text replaces
+// a time it has not taken.
+void SpeechX11Test::slowWindowGetsEveryReading() {
+    HostileSpeechWindow window{HostileSpeechWindow::AnsweringSlowly, 600ms};
+    speech::X11SpeechPlatform platform(2s);
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    QElapsedTimer held;
+    qint64 heldFor = 0;
+    for (const char16_t* minute : {u"05", u"06", u"07", u"08"}) {
+        held.start();
+        speech::readTimeAloud(platform, u"07", minute, false);
+        heldFor += held.elapsed();
+        QTest::qWait(100);
+    }
+    QVERIFY2(heldFor < 600 + 300, qPrintable(QString::number(heldFor)));
+    QTRY_VERIFY_WITH_TIMEOUT(window.read.size() >= 5 && window.read.last().isEmpty(), 5000);
+    QCOMPARE(window.read.filter(QStringLiteral("時")),
+             QStringList({"07時　05分\\", "07時　06分\\", "07時　07分\\", "07時　08分\\"}));
+    QCOMPARE(window.read.first(), QString("07時　05分\\"));
+}
+
+void SpeechX11Test::answeringWindowCostsOneAnswerPerReading_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("longest"); // ms that the four readings may hold the input in all
+    QTest::newRow("answers every text") << int(HostileSpeechWindow::AnsweringSlowly) << 4 * 550;
+    // The empty text it leaves is given its wait once, when the next reading comes.
+    QTest::newRow("never answers the empty text")
+        << int(HostileSpeechWindow::IgnoringEmpty) << 400 + 2000 + 300;
+}
+
+// A window that answers in 400 ms, in time for a wait of 2 s, and a child who reads the time
+// every half second: each reading waits for its time alone, not for the empty text too, and
+// every time reaches the window.
+void SpeechX11Test::answeringWindowCostsOneAnswerPerReading() {
+    QFETCH(int, kind);
+    QFETCH(int, longest);
+    HostileSpeechWindow window{HostileSpeechWindow::Kind(kind), 400ms};
+    speech::X11SpeechPlatform platform(2s);
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    qint64 heldFor = 0;
+    for (const char16_t* minute : {u"05", u"06", u"07", u"08"}) {
+        QElapsedTimer held;
+        held.start();
+        speech::readTimeAloud(platform, u"07", minute, false);
+        heldFor += held.elapsed();
+        QTest::qWait(500);
+    }
+    QVERIFY2(heldFor >= 400 && heldFor < longest, qPrintable(QString::number(heldFor)));
+    QTRY_COMPARE_WITH_TIMEOUT(window.read.filter(QStringLiteral("時")).size(), 4, 5000);
+}
+
+// Two windows titled Quibrane: the one found first is spoken to and raised while it lives, even
+// once raising it has put the other first in the stacking order; then the other is found.
+void SpeechX11Test::firstSpeechWindowKeptWhileItLives() {
+    auto first = std::make_unique<OnDemandSpeechWindow>();
+    first->setAnswering(true);
+    speech::X11SpeechPlatform platform(300ms);
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    QWidget deaf;
+    deaf.setWindowTitle("Quibrane");
+    deaf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&deaf));
+    QElapsedTimer held;
+    held.start();
+    for (int i = 0; i < 4; ++i)
+        speech::readTimeAloud(platform, u"07", u"05", false);
+    QVERIFY2(held.elapsed() < 300, qPrintable(QString::number(held.elapsed())));
+    QTRY_COMPARE(first->received, 8);
+    first.reset();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return platform.findWindow(u"Quibrane") == speech::WindowHandle(deaf.winId()); }));
+}
+
+// Memory that a burst of wrong answers took is given back once the burst has been read, however
+// many lookups come meanwhile.
+void SpeechX11Test::memoryAfterABurstOfAnswersIsGivenBack() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer keeps freed memory in quarantine: the resident size says nothing");
+#endif
+    const auto residentKiB = [] {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        const QRegularExpression line(R"(VmRSS:\s+(\d+) kB)");
+        return line.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
+    };
+    HostileSpeechWindow window{HostileSpeechWindow::WrongToken, 0ms};
+    speech::X11SpeechPlatform platform(300ms);
+    QVERIFY(QTest::qWaitFor([&] { return platform.findWindow(u"Quibrane") != 0; }));
+    timeToSpeak(platform, u"一");
+    QTest::qWait(200);
+    const int before = residentKiB();
+    window.burst(500'000);
+    for (int i = 0; i < 5; ++i) {
+        timeToSpeak(platform, u"二");
+        QTest::qWait(100);
+    }
+    QTest::qWait(2000); // what the server still held is read
+    const int after = residentKiB();
+    QVERIFY2(before > 0 && after - before < 5 * 1024,
+             qPrintable(QString("%1 → %2 kB").arg(before).arg(after)));
+}
+
+// With 20,000 other windows and no speech window, a text's lookup costs what it costs with a
+// few: each window is read once (a generous limit, for a loaded machine; reading them all took
+// seconds).
+void SpeechX11Test::lookupDoesNotGrowWithTheDesktop() {
+    Display* desktop = XOpenDisplay(nullptr);
+    QVERIFY(desktop);
+    for (int i = 0; i < 20'000; ++i) {
+        const Window window =
+            XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 0, 0, 10, 10, 0, 0, 0);
+        XStoreName(desktop, window, qPrintable(QString("window %1").arg(i)));
+    }
+    XSync(desktop, False);
+    speech::X11SpeechPlatform platform(300ms);
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    const qint64 tenLookups = timer.elapsed();
+    OnDemandSpeechWindow window;
+    QVERIFY(platform.findWindow(u"Quibrane") != 0); // a speech window that comes is found
+    XCloseDisplay(desktop);
+    QVERIFY2(tenLookups < 10 * 50, qPrintable(QString::number(tenLookups)));
+}
+
+bool SpeechX11Test::speechWindowIsAbove(const QWidget* form) const {
+    Display* display = XOpenDisplay(nullptr);
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    int speechAt = -1, formAt = -1;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                if (QByteArray(name) == "Quibrane")
+                    speechAt = int(i);
+                XFree(name);
+            }
+            if (children[i] == Window(form->winId()))
+                formAt = int(i);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return speechAt > formAt && formAt >= 0;
 }
 
 void SpeechX11Test::cleanup() {

@@ -2,7 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <string>
+#include <unordered_map>
 
 // Finding another program's top-level window by its title on an X11 display, in plain Xlib, so
 // that both the speech bridge and the launcher use one lookup (docs/speech-protocol.md).
@@ -21,5 +23,25 @@ std::string windowTitle(Display* display, Window window);
 // walk must be handled by the caller.
 Window findClientWindow(Display* display, const std::string& title, bool prefixAllowed = false,
                         Window skip = 0);
+
+// The same lookup, asked again and again of one display: each window's title and kind are read
+// once, so that a lookup costs a round trip for the root's children and one for each window
+// that is new since the last, however many windows the desktop holds. A window seen without a
+// title is read again during its first seconds, while its program may still be naming it;
+// titles given to a window later are not seen.
+class ClientWindowFinder {
+public:
+    Window find(Display* display, const std::string& title, bool prefixAllowed, Window skip);
+
+private:
+    struct Known {
+        std::string title; // of the window, or under a frame of its client's
+        Window client = 0; // the window or its client that bears the title; 0: none
+        std::chrono::steady_clock::time_point seen;
+    };
+    Known read(Display* display, Window window, Window skip) const;
+
+    std::unordered_map<Window, Known> known_;
+};
 
 } // namespace speech

@@ -13,15 +13,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 // Xlib's macros clash with Qt's names, so Xlib comes after Qt.
 #include "speech/x11clientwindows.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace speech {
@@ -51,19 +54,27 @@ private:
 
 // How long the answers are read at a time before the window's other events get their turn.
 constexpr std::chrono::milliseconds readingSlice{5};
-// The texts whose answers are still looked for.
+// The texts whose answers are still looked for, and the texts held back at most.
 constexpr std::size_t textsRemembered = 16;
 
 using Clock = std::chrono::steady_clock;
 
 struct X11SpeechPlatform::Connection {
     bool opened = false;
-    Display* display = nullptr;
+    // Lookups, activation and the texts' messages go through Xlib; the answers come on a
+    // connection of their own, read with xcb an event at a time, so that a flood of answers is
+    // never held in memory beyond the few being looked at (Xlib would queue all that has
+    // arrived, and keep that memory).
+    Display* requests = nullptr;
+    xcb_connection_t* answers = nullptr;
     Window answerWindow = 0;
     Atom speak = 0, done = 0, netActiveWindow = 0, netSupportingWmCheck = 0;
     std::chrono::milliseconds answerTimeout{0};
     EndsProgram endsProgram;
     std::unique_ptr<QSocketNotifier> readable;
+    QTimer expiry;
+    // The speech window found first, spoken to while it lives and bears the title.
+    Window target = 0;
 
     // Each text carries a token that its answer must echo, drawn so that no window can guess
     // the next one and answer a text before it has read it.
@@ -74,13 +85,27 @@ struct X11SpeechPlatform::Connection {
     std::deque<Sent> sent;
     long awaited = 0;
     QEventLoop* waiting = nullptr;
-    // The speech window has answered late or not at all: it is not waited for until it answers
-    // a text in time again. This holds for whichever window bears the title next.
+    // The last text handed over, until it is taken or its wait is over: no text replaces it on
+    // the clipboard before then, since its notification would bring the other text.
+    std::optional<Sent> untaken;
+    // The texts held back until then, in order, with their windows.
+    std::deque<std::pair<std::u16string, Window>> heldBack;
+    std::u16string text;  // the text that setClipboardText gave and notify hands over
+    bool holding = false; // whether that text waits behind another
+    // Once a speech window has answered late or not at all, no text is waited for again, for
+    // whichever window bears the title: whatever it sends, it costs one wait.
     bool slow = false;
     bool ending = false;
 
-    Window find(const std::string& title, bool prefixAllowed) const {
-        return findClientWindow(display, title, prefixAllowed, answerWindow);
+    ClientWindowFinder finder;
+
+    Window find(const std::string& title, bool prefixAllowed) {
+        return finder.find(requests, title, prefixAllowed, answerWindow);
+    }
+
+    // The window kept, where it is still there with the title.
+    Window kept(const std::string& title) const {
+        return target && windowTitle(requests, target) == title ? target : 0;
     }
 
     static long newToken() {
@@ -90,25 +115,21 @@ struct X11SpeechPlatform::Connection {
         return token;
     }
 
-    // Reads what the display has sent, for one slice at most, noting each answer as it
-    // arrives; what is left is read on the next turn of the event loop.
+    // Reads the answers that have come, for one slice at most, noting each as it arrives; what
+    // is left is read on the next turn of the event loop.
     void readAnswers() {
         const Clock::time_point until = Clock::now() + readingSlice;
         while (Clock::now() < until) {
-            if (XQLength(display) == 0 && XEventsQueued(display, QueuedAfterReading) == 0)
+            xcb_generic_event_t* event = xcb_poll_for_event(answers);
+            if (!event)
                 return;
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == ClientMessage && event.xclient.window == answerWindow &&
-                event.xclient.message_type == done)
-                noteAnswer(event.xclient.data.l[1], Clock::now());
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                message->window == answerWindow && message->type == done && message->format == 32)
+                noteAnswer(long(message->data.data32[1]), Clock::now());
+            std::free(event);
         }
-        readSoon();
-    }
-
-    void readSoon() {
-        if (XQLength(display) > 0)
-            QTimer::singleShot(0, readable.get(), [this] { readAnswers(); });
+        QTimer::singleShot(0, readable.get(), [this] { readAnswers(); });
     }
 
     // Answers to tokens never sent, or already answered, say nothing about the window.
@@ -119,10 +140,85 @@ struct X11SpeechPlatform::Connection {
             return;
         // In time is within a quarter of the wait, 500 ms of 2 s: the speech program answers
         // as soon as it has read the clipboard, which takes milliseconds.
-        slow = arrived - text->at > answerTimeout / 4;
+        slow = slow || arrived - text->at > answerTimeout / 4;
         sent.erase(text);
+        if (untaken && untaken->token == token) {
+            untaken.reset();
+            handOverHeldBack();
+        }
         if (token == awaited && waiting)
             waiting->quit();
+    }
+
+    bool mayHandOver() {
+        if (untaken && Clock::now() - untaken->at >= answerTimeout) {
+            untaken.reset(); // lost; the window is not waited for again
+            slow = true;
+        }
+        return !untaken;
+    }
+
+    // Tells the window that the clipboard holds the text.
+    long handOver(Window window) {
+        const long token = send(window);
+        untaken = sent.back();
+        expiry.start(answerTimeout + std::chrono::milliseconds(5));
+        return token;
+    }
+
+    // Waits, while the window goes on painting and serving the clipboard, until the text is
+    // answered or `until`; whether it was answered. The speech program reads the clipboard from
+    // this process, so a local loop handles the window's events meanwhile; however much a
+    // window sends, the wait ends at its deadline. A wait that is not answered ends the waits:
+    // the window is not waited for again.
+    bool await(long token, Clock::time_point until) {
+        QEventLoop loop;
+        bool timedOut = false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        const InputGate gate(endsProgram);
+        awaited = token;
+        waiting = &loop;
+        readAnswers();
+        if (!isAnswered(token))
+            loop.exec();
+        waiting = nullptr;
+        awaited = 0;
+        if (isAnswered(token))
+            return true;
+        if (timedOut) {
+            slow = true;
+            untaken.reset(); // lost: the next text may take its place
+        } else {
+            ending = true; // the program was asked to end, which ends every loop
+        }
+        return false;
+    }
+
+    // The texts held back, as far as the last one handed over has been taken.
+    void handOverHeldBack() {
+        while (!heldBack.empty() && mayHandOver()) {
+            const auto [held, window] = heldBack.front();
+            heldBack.pop_front();
+            QGuiApplication::clipboard()->setText(QString::fromStdU16String(held),
+                                                  QClipboard::Clipboard);
+            handOver(window);
+        }
+    }
+
+    // A text that waits behind one not yet taken. An empty text says nothing, and one that
+    // a newer text would replace at once is dropped.
+    void holdBack(const std::u16string& held, Window window) {
+        if (!held.empty())
+            heldBack.erase(std::remove_if(heldBack.begin(), heldBack.end(),
+                                          [](const auto& h) { return h.first.empty(); }),
+                           heldBack.end());
+        heldBack.emplace_back(held, window);
+        if (heldBack.size() > textsRemembered)
+            heldBack.pop_front();
     }
 
     long send(Window window) {
@@ -130,7 +226,7 @@ struct X11SpeechPlatform::Connection {
         sent.push_back({token, Clock::now()});
         if (sent.size() > textsRemembered)
             sent.pop_front();
-        IgnoreXErrors guard(display);
+        IgnoreXErrors guard(requests);
         XEvent event;
         std::memset(&event, 0, sizeof event);
         event.xclient.type = ClientMessage;
@@ -139,7 +235,7 @@ struct X11SpeechPlatform::Connection {
         event.xclient.format = 32;
         event.xclient.data.l[0] = long(answerWindow);
         event.xclient.data.l[1] = token;
-        XSendEvent(display, window, False, NoEventMask, &event);
+        XSendEvent(requests, window, False, NoEventMask, &event);
         return token;
     }
 
@@ -158,21 +254,29 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
 
 X11SpeechPlatform::~X11SpeechPlatform() {
     x_->readable.reset();
-    if (x_->display) {
-        XDestroyWindow(x_->display, x_->answerWindow);
-        XCloseDisplay(x_->display);
-    }
+    if (x_->answers)
+        xcb_disconnect(x_->answers);
+    if (x_->requests)
+        XCloseDisplay(x_->requests);
 }
 
 // The connection is made when speech is first asked for, not while the window starts.
 bool X11SpeechPlatform::connected() {
     if (x_->opened)
-        return x_->display != nullptr;
+        return x_->requests != nullptr;
     x_->opened = true;
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return false;
-    x_->display = d;
+    int screenNumber = 0;
+    xcb_connection_t* answers = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(answers)) {
+        xcb_disconnect(answers);
+        XCloseDisplay(d);
+        return false;
+    }
+    x_->requests = d;
+    x_->answers = answers;
     char* names[] = {const_cast<char*>("_QUIBRANE_SPEAK"), const_cast<char*>("_QUIBRANE_DONE"),
                      const_cast<char*>("_NET_ACTIVE_WINDOW"),
                      const_cast<char*>("_NET_SUPPORTING_WM_CHECK")};
@@ -183,28 +287,45 @@ bool X11SpeechPlatform::connected() {
     x_->netActiveWindow = atoms[2];
     x_->netSupportingWmCheck = atoms[3];
     // An unmapped window of our own receives the speech program's answers, read as they
-    // arrive.
-    x_->answerWindow = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
-    XFlush(d);
-    x_->readable = std::make_unique<QSocketNotifier>(ConnectionNumber(d), QSocketNotifier::Read);
+    // arrive; its creation is the one request of that connection.
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(answers));
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
+        xcb_screen_next(&screens);
+    x_->answerWindow = xcb_generate_id(answers);
+    xcb_create_window(answers, XCB_COPY_FROM_PARENT, xcb_window_t(x_->answerWindow),
+                      screens.data->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screens.data->root_visual, 0, nullptr);
+    xcb_flush(answers);
+    x_->readable =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(answers), QSocketNotifier::Read);
     QObject::connect(x_->readable.get(), &QSocketNotifier::activated, x_->readable.get(),
                      [this] { x_->readAnswers(); });
+    x_->expiry.setSingleShot(true);
+    x_->expiry.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&x_->expiry, &QTimer::timeout, x_->readable.get(),
+                     [this] { x_->handOverHeldBack(); });
     return true;
 }
 
 WindowHandle X11SpeechPlatform::findWindow(const std::u16string& title) {
     if (!connected())
         return 0;
-    Window window = 0;
-    {
-        IgnoreXErrors guard(x_->display);
-        window = x_->find(QString::fromStdU16String(title).toStdString(), false);
-    }
-    x_->readSoon(); // answers that the lookup's round trips queued
-    return window;
+    const std::string wanted = QString::fromStdU16String(title).toStdString();
+    IgnoreXErrors guard(x_->requests);
+    if (!x_->kept(wanted))
+        x_->target = x_->find(wanted, false);
+    return x_->target;
 }
 
+// The text goes on the clipboard when it is handed over: at once, unless the last text handed
+// over has not been taken yet.
 bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
+    x_->text = text;
+    if (x_->untaken && !x_->slow && !x_->ending)
+        x_->await(x_->untaken->token, x_->untaken->at + x_->answerTimeout);
+    x_->holding = !x_->heldBack.empty() || !x_->mayHandOver();
+    if (x_->holding)
+        return true;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString::fromStdU16String(text), QClipboard::Clipboard);
     return clipboard->ownsClipboard();
@@ -213,43 +334,26 @@ bool X11SpeechPlatform::setClipboardText(const std::u16string& text) {
 void X11SpeechPlatform::notify(WindowHandle window) {
     if (!connected())
         return;
-    const long token = x_->send(Window(window));
-    x_->readSoon();
-    if (x_->slow || x_->ending)
+    if (x_->holding) {
+        x_->holdBack(x_->text, Window(window));
         return;
-
-    // The speech program reads the clipboard from this process, so the wait must keep serving
-    // the clipboard: a local loop handles the window's events until the answer comes. However
-    // much a window sends meanwhile, the wait ends at its deadline.
-    QEventLoop loop;
-    bool timedOut = false;
-    QTimer::singleShot(x_->answerTimeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    const InputGate gate(x_->endsProgram);
-    x_->awaited = token;
-    x_->waiting = &loop;
-    x_->readAnswers();
-    if (!x_->isAnswered(token))
-        loop.exec();
-    x_->waiting = nullptr;
-    x_->awaited = 0;
-    if (x_->isAnswered(token))
-        return;
-    if (timedOut)
-        x_->slow = true;
-    else
-        x_->ending = true; // the program was asked to end, which ends every loop
+    }
+    const long token = x_->handOver(Window(window));
+    // An empty text asks nothing of the speech program: it is not waited for, only the next
+    // text waits until it has been taken.
+    if (!x_->slow && !x_->ending && !x_->text.empty())
+        x_->await(token, Clock::now() + x_->answerTimeout);
 }
 
 bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
     if (!connected())
         return false;
-    Display* d = x_->display;
+    Display* d = x_->requests;
     IgnoreXErrors guard(d);
     const std::string wanted = QString::fromStdU16String(title).toStdString();
-    Window window = x_->find(wanted, false);
+    Window window = x_->kept(wanted);
+    if (!window)
+        window = x_->target = x_->find(wanted, false);
     if (!window)
         window = x_->find(wanted, true);
     if (!window)
@@ -268,13 +372,11 @@ bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
         XSendEvent(d, DefaultRootWindow(d), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
+        // Raised only: the speech window takes no keyboard input, and the child's keys stay
+        // with the program.
         XRaiseWindow(d, window);
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable)
-            XSetInputFocus(d, window, RevertToParent, CurrentTime);
     }
     XFlush(d);
-    x_->readSoon();
     return true;
 }
 

@@ -7,18 +7,22 @@
 #include <memory>
 
 // The speech bridge on an X11 desktop. The speech program's window is the first top-level
-// client window titled exactly "Quibrane"; the text goes on the CLIPBOARD selection as UTF-8;
-// the notification is a _QUIBRANE_SPEAK client message, which the speech program answers with
-// _QUIBRANE_DONE once it has taken the text (docs/speech-protocol.md).
+// client window titled exactly "Quibrane", kept while it lives and bears the title; the text
+// goes on the CLIPBOARD selection as UTF-8; the notification is a _QUIBRANE_SPEAK client
+// message, which the speech program answers with _QUIBRANE_DONE once it has taken the text
+// (docs/speech-protocol.md).
 //
-// The answer is awaited for at most `answerTimeout`, while the window goes on painting and
-// serving the clipboard; user input meanwhile is held back until the wait is over, but for the
-// controls that end the program. Each text carries a token its answer must echo, which no window
-// can guess. Answers are read as they arrive, a slice at a time, so that no flood of messages
-// holds the window or a wait beyond its deadline. A speech window that answers late or not at
-// all is not waited for again until it answers a text in time, whichever window bears the title
-// by then: whatever it sends, it costs one wait. Once the program is asked to end during a
-// wait, no text is waited for any more.
+// The answer to a text with something to say is awaited for at most `answerTimeout`, while the
+// window goes on painting and serving the clipboard; user input meanwhile is held back until
+// the wait is over, but for the controls that end the program. The empty text asks nothing and
+// is not waited for. Each text carries a token its answer must echo, which no window can guess.
+// Answers are read as they arrive, a slice at a time, on a connection of their own, so that no
+// flood of messages holds the window, a wait beyond its deadline, or memory. Once a speech
+// window has answered late or not at all, no text is waited for again, whichever window bears
+// the title by then: whatever it sends, it costs one wait. A text is then still handed over
+// only once the one before has been taken (or its wait is over), without holding the input:
+// no text replaces one on the clipboard that has not been read. Once the program is asked to
+// end during a wait, no text is waited for any more.
 namespace speech {
 
 class X11SpeechPlatform : public SpeechPlatform {

@@ -109,5 +109,70 @@ sleep 0.2
 all_ended stubborn-speech || fail "a speech program that ignores SIGTERM outlived the launcher"
 echo "ok: a speech program that ignores SIGTERM is ended with its group"
 
+# Stand-ins for ミルトカ that run for a while and note, at their end, how many speech windows
+# they found: program-N runs N seconds.
+for seconds in 1 2 3; do
+    cat >"$work/program-$seconds" <<SCRIPT
+#!/usr/bin/env bash
+sleep $seconds
+xdotool search --name "^Quibrane\\\$" 2>/dev/null | wc -l >"$work/seen-\$\$"
+SCRIPT
+    chmod +x "$work/program-$seconds"
+done
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+seen_all() { cat "$work"/seen-* 2>/dev/null | sort | uniq -c | tr -s ' ' | sed 's/^ //'; }
+speech_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'quibrane-*' | wc -l; }
+
+# Two launchers one after the other: the second uses the first's speech program, which lives on
+# until the second's ミルトカ has ended too.
+rm -f "$work"/seen-*
+"$launcher" --program "$work/program-1" --speech "$quibrane" &
+first=$!
+sleep 0.5
+"$launcher" --program "$work/program-3" --speech "$quibrane" &
+second=$!
+# The first launcher waits for the second's ミルトカ before it ends the speech program.
+for _ in $(seq 50); do [ -n "$(seen_all)" ] && break; sleep 0.1; done
+sleep 0.5
+[ "$(speech_windows)" = 1 ] || fail "one after the other: the speech program ended with the first ミルトカ"
+wait "$first" "$second"
+[ "$(seen_all)" = "2 1" ] || fail "one after the other: the programs saw $(seen_all) speech windows"
+sleep 0.3
+[ "$(speech_windows)" = 0 ] || fail "one after the other: the speech program outlived both"
+[ "$(speech_folders)" = 0 ] || fail "one after the other: the speech program's folder was left"
+echo "ok: two launchers one after the other share one speech program"
+
+# Two launchers at once: one speech program.
+rm -f "$work"/seen-*
+"$launcher" --program "$work/program-2" --speech "$quibrane" &
+first=$!
+"$launcher" --program "$work/program-2" --speech "$quibrane" &
+second=$!
+sleep 1
+[ "$(speech_windows)" = 1 ] || fail "two at once: $(speech_windows) speech programs run"
+wait "$first" "$second"
+[ "$(seen_all)" = "2 1" ] || fail "two at once: the programs saw $(seen_all) speech windows"
+sleep 0.3
+[ "$(speech_windows)" = 0 ] || fail "two at once: the speech program outlived both"
+echo "ok: two launchers at once start one speech program"
+
+# The launcher killed: its speech program lives on with ミルトカ, and ends with it.
+rm -f "$work"/seen-*
+"$launcher" --program "$work/program-2" --speech "$quibrane" &
+killed=$!
+sleep 0.5
+kill -KILL "$killed"
+wait "$killed" 2>/dev/null
+sleep 0.2
+[ "$(speech_windows)" = 1 ] || fail "launcher killed: the speech program ended before ミルトカ"
+for _ in $(seq 50); do [ -n "$(seen_all)" ] && break; sleep 0.1; done
+[ "$(seen_all)" = "1 1" ] || fail "launcher killed: ミルトカ saw $(seen_all) speech windows"
+for _ in $(seq 20); do [ "$(speech_windows)" = 0 ] && break; sleep 0.1; done
+[ "$(speech_windows)" = 0 ] || fail "launcher killed: the speech program outlived ミルトカ"
+[ "$(speech_folders)" = 0 ] || fail "launcher killed: the speech program's folder was left"
+echo "ok: after the launcher is killed the speech program ends with ミルトカ"
+
 if [ "$failures" -eq 0 ]; then echo "launcher test passed"; else echo "$failures failures"; fi
 exit $((failures > 0))

@@ -62,7 +62,7 @@ target_link_libraries(tst_quibrane_x11 PRIVATE Qt6::Test speech x11clientwindows
 target_compile_definitions(tst_quibrane_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:quibrane>")
 add_test(NAME tst_quibrane_x11
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_quibrane_x11>)
-set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 120)
+set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 400)
 
 # Both windows under real window managers, where they are installed (xfwm4 reads its settings
 # through a D-Bus session).

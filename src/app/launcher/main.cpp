@@ -1,10 +1,15 @@
 // miltoka-launcher: starts ミルトカ together with its speech program, as the desktop menu does.
 // When no window titled "Quibrane" is on the display, it starts the speech program, waits
-// briefly for its window and ends it again once ミルトカ has ended; a speech program that was
-// already running is left alone. The exit status is ミルトカ's.
+// briefly for its window and ends it again once ミルトカ has ended and no other launcher's
+// ミルトカ on the display still uses it; a speech program that was already running is left
+// alone. Launchers on one display take turns to look for the speech program and to start or
+// end it, so that two started together start one. The speech program is also told to end by
+// itself once neither this launcher nor its ミルトカ lives, so that it never outlives them when
+// the launcher is killed. The exit status is ミルトカ's.
 //
 // Usage: miltoka-launcher [--program PATH] [--speech PATH]
 // Both programs are looked for beside the launcher unless given.
+#include "meeting.h"
 #include "speech/x11clientwindows.h"
 
 #include <X11/Xlib.h>
@@ -71,18 +76,24 @@ bool speechWindowShown(Display* display) {
 }
 
 // Starts a program with its standard input from /dev/null, in its own process group so that
-// a terminal's Ctrl-C reaches it only through the launcher.
-pid_t spawn(const std::string& path, bool ownGroup) {
+// a terminal's Ctrl-C reaches it only through the launcher. `watchedEnd`, where given, is a
+// pipe's reading end that the program gets as descriptor 3.
+pid_t spawn(const std::string& path, bool ownGroup, int watchedEnd = -1) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (watchedEnd >= 0)
+        posix_spawn_file_actions_adddup2(&files, watchedEnd, 3);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (ownGroup) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
     }
-    char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+    char untilClosed[] = "--until-closed";
+    char three[] = "3";
+    char* arguments[] = {const_cast<char*>(path.c_str()), watchedEnd >= 0 ? untilClosed : nullptr,
+                         three, nullptr};
     pid_t child = 0;
     const int error = posix_spawn(&child, path.c_str(), &files, &attributes, arguments, environ);
     posix_spawn_file_actions_destroy(&files);
@@ -171,11 +182,20 @@ int main(int argc, char* argv[]) {
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "xcb", 0);
 
+    // The speech program ends by itself once the writing end of this pipe is closed
+    // everywhere: here and in ミルトカ, which inherits it.
+    int lifeline[2] = {-1, -1};
+    if (pipe2(lifeline, O_CLOEXEC) != 0)
+        lifeline[0] = lifeline[1] = -1;
+
+    Meeting meeting;
+    meeting.takeTurn();
+    meeting.join();
     pid_t speechPid = 0;
     XSetErrorHandler(ignoreXError); // windows may vanish while they are looked through
     if (Display* display = XOpenDisplay(nullptr)) {
         if (!speechWindowShown(display)) {
-            speechPid = spawn(speechPath, true);
+            speechPid = spawn(speechPath, true, lifeline[0]);
             // Wait for its window, so that the first text is not missed. One that has ended
             // meanwhile is collected, and never signalled later under a number reused since.
             bool ended = false;
@@ -189,17 +209,34 @@ int main(int argc, char* argv[]) {
         }
         XCloseDisplay(display);
     }
+    meeting.endTurn();
+    if (lifeline[0] >= 0)
+        close(lifeline[0]);
     if (signalled) { // asked to end before ミルトカ ran
+        meeting.leave();
         if (speechPid)
             endSpeechProgram(speechPid);
         return 128 + signalled;
     }
 
+    if (lifeline[1] >= 0)
+        fcntl(lifeline[1], F_SETFD, 0); // for ミルトカ to hold
     const pid_t program = spawn(programPath, false);
     programPid = program;
     const int status = program ? exitStatusOf(program) : 127;
     programPid = 0;
-    if (speechPid)
+    meeting.leave();
+    if (speechPid) {
+        // Another launcher's ミルトカ may speak through it: it ends with the last of them. The
+        // turn is held while it ends.
+        for (;;) {
+            meeting.takeTurn();
+            if (signalled || !meeting.othersRemain())
+                break;
+            meeting.endTurn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
         endSpeechProgram(speechPid);
+    }
     return status;
 }

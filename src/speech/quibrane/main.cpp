@@ -3,12 +3,14 @@
 // answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping
 // ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
 // X errors from vanished windows are ignored, texts never reach a command line, and an
-// overlong text is cut.
+// overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
+#include "clipboardreader.h"
 #include "engines.h"
 #include "openjtalk.h"
 #include "statuswindow.h"
 #include "texts.h"
 #include "voice.h"
+#include "workfolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,26 +39,33 @@ constexpr std::size_t maxTextCharacters = 1000;
 
 const char usageText[] =
     "usage: quibrane [--engine open-jtalk|espeak-ng] [--voice FILE.htsvoice] [--dictionary DIR]\n"
-    "                [--log FILE]\n"
+    "                [--log FILE] [--until-closed FD]\n"
     "Speaks the texts that ミルトカ hands over, in Japanese.\n"
     "  --engine NAME     the voice: open-jtalk (natural, the default where it is installed)\n"
     "                    or espeak-ng\n"
     "  --voice FILE      Open JTalk's voice (an .htsvoice file)\n"
     "  --dictionary DIR  Open JTalk's dictionary\n"
     "  --log FILE        write each text received to FILE, a line each, instead of speaking\n"
+    "  --until-closed FD end once the other end of the pipe FD is closed everywhere\n"
     "  --help, --version\n";
 
 struct Options {
     quibrane::VoiceSettings voice;
     bool engineChosen = false;
     std::string logPath;
+    int untilClosed = -1; // a pipe's reading end; its closing ends the program
 };
 
-// Signals end the main loop through a pipe, so that the loop can stop the speech first.
+// Signals wake the main loop through a pipe, and a signal that ends the program is noted at
+// once, so that neither a flood of messages nor a wait for the clipboard delays the end; the
+// loop stops the speech first.
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t endAsked = 0;
 
 void onSignal(int signal) {
     const int saved = errno;
+    if (signal != SIGCHLD)
+        endAsked = 1;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = saved;
@@ -70,7 +80,7 @@ void watchSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGCHLD})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD})
         sigaction(signal, &action, nullptr);
 }
 
@@ -91,13 +101,12 @@ int ignoreXError(Display* display, XErrorEvent* error) {
 }
 
 struct Atoms {
-    Atom speak, done, clipboard, utf8String, target, wmProtocols, wmDelete;
+    Atom speak, done, wmProtocols, wmDelete;
 };
 
 Atoms internAtoms(Display* display) {
     const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
-    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("CLIPBOARD"),
-            atom("UTF8_STRING"),     atom("_QUIBRANE_TEXT"), atom("WM_PROTOCOLS"),
+    return {atom("_QUIBRANE_SPEAK"), atom("_QUIBRANE_DONE"), atom("WM_PROTOCOLS"),
             atom("WM_DELETE_WINDOW")};
 }
 
@@ -115,40 +124,6 @@ void waitReadable(std::initializer_list<int> descriptors, std::chrono::milliseco
     }
     timeval wait{long(timeout.count() / 1000), long(timeout.count() % 1000 * 1000)};
     select(highest + 1, &readable, nullptr, nullptr, &wait);
-}
-
-// The CLIPBOARD's text as UTF-8; empty when there is none or the owner does not answer.
-std::string readClipboard(Display* display, Window window, const Atoms& atoms) {
-    XConvertSelection(display, atoms.clipboard, atoms.utf8String, atoms.target, window,
-                      CurrentTime);
-    XFlush(display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    XEvent event;
-    for (;;) {
-        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event))
-            break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return {};
-        waitReadable({ConnectionNumber(display)}, left);
-        XEventsQueued(display, QueuedAfterReading);
-    }
-    if (event.xselection.property == None)
-        return {};
-
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, atoms.target, 0, 1 << 20, True, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) == Success &&
-        data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return text;
 }
 
 void answer(Display* display, Window window, const Atoms& atoms, const XClientMessageEvent& speak) {
@@ -177,8 +152,9 @@ Options parseOptions(int argc, char* argv[]) {
             std::printf("quibrane %s\n", QUIBRANE_VERSION);
             std::exit(0);
         }
-        if (i + 1 >= argc || (option != "--engine" && option != "--voice" &&
-                              option != "--dictionary" && option != "--log")) {
+        if (i + 1 >= argc ||
+            (option != "--engine" && option != "--voice" && option != "--dictionary" &&
+             option != "--log" && option != "--until-closed")) {
             std::fputs(usageText, stderr);
             std::exit(2);
         }
@@ -194,6 +170,16 @@ Options parseOptions(int argc, char* argv[]) {
             options.voice.voice = value;
         } else if (option == "--dictionary") {
             options.voice.dictionary = value;
+        } else if (option == "--until-closed") {
+            char* end = nullptr;
+            const long fd = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || fd < 0 || fcntl(int(fd), F_GETFD) < 0) {
+                std::fprintf(stderr, "quibrane: %s is not an open descriptor\n", value.c_str());
+                std::exit(2);
+            }
+            options.untilClosed = int(fd);
+            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the players
+            fcntl(options.untilClosed, F_SETFL, fcntl(options.untilClosed, F_GETFL) | O_NONBLOCK);
         } else {
             options.logPath = value;
         }
@@ -201,26 +187,6 @@ Options parseOptions(int argc, char* argv[]) {
     if (!options.engineChosen)
         options.voice.engine = quibrane::bestInstalledEngine(options.voice);
     return options;
-}
-
-// A folder only this process can read, for the text and sound files.
-std::string makeWorkDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(runtime && *runtime       ? runtime
-                                      : temporary && *temporary ? temporary
-                                                                : "/tmp") +
-                          "/quibrane-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return {};
-    // Made by this call, so ours alone; checked all the same before anything is written there.
-    struct stat folder;
-    if (lstat(pattern.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        folder.st_uid != geteuid() || (folder.st_mode & 077) != 0) {
-        rmdir(pattern.c_str());
-        return {};
-    }
-    return pattern;
 }
 
 // What the window says after "ミルトカの こえ — ".
@@ -249,23 +215,33 @@ public:
 
     void run() {
         for (;;) {
-            while (XPending(display_)) {
+            while (!endAsked && XPending(display_)) {
                 XEvent event;
                 XNextEvent(display_, &event);
                 if (!handle(event))
                     return;
             }
-            waitReadable({ConnectionNumber(display_), signalPipe[0]},
+            if (endAsked)
+                return;
+            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed},
                          std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
+            if (lifelineClosed())
+                return;
+            // The pipe only wakes the loop; what it holds is read away.
             unsigned char signal = 0;
             while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
-                if (signal == SIGTERM || signal == SIGINT)
-                    return;
+                continue;
             voice_.poll();
         }
     }
 
 private:
+    // Whether the pipe whose closing ends the program has been closed at its other end.
+    bool lifelineClosed() const {
+        char byte;
+        return options_.untilClosed >= 0 && read(options_.untilClosed, &byte, 1) == 0;
+    }
+
     // False once the window has been closed.
     bool handle(const XEvent& event) {
         if (event.type == Expose && event.xexpose.count == 0)
@@ -279,7 +255,18 @@ private:
     }
 
     void take(const XClientMessageEvent& speak) {
-        const std::string text = readClipboard(display_, window_.id(), atoms_);
+        const std::optional<std::string> read = clipboard_.read(signalPipe[0], endAsked);
+        // A text that could not be read is not answered: its sender learns that it was lost.
+        if (!read) {
+            if (!endAsked && !lossTold_) {
+                lossTold_ = true;
+                std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
+                                     "within 1.5 s; it was lost. Further losses are not "
+                                     "reported.\n");
+            }
+            return;
+        }
+        const std::string& text = *read;
         // The log line is written before the answer, so that the log holds every text a sender
         // has been told was taken.
         if (log_) {
@@ -301,8 +288,10 @@ private:
     const Options& options_;
     FILE* log_;
     bool voiceInstalled_;
+    bool lossTold_ = false;
     Atoms atoms_;
     StatusWindow window_;
+    ClipboardReader clipboard_;
     quibrane::Voice voice_; // stops its speech and removes its files when it goes
 };
 

@@ -1,5 +1,7 @@
 #include "openjtalk.h"
 
+#include "texts.h"
+
 // Open JTalk's structures first: the headers of its stages use them without including them.
 #include <HTS_engine.h>
 #include <jpcommon.h>
@@ -31,6 +33,8 @@ namespace {
 // it to its final length.
 constexpr std::size_t leadingPauseMs = 100;
 constexpr std::size_t trailingPauseMs = 200;
+// The longest part of a text synthesised at once.
+constexpr std::size_t partMs = 8000;
 
 void appendLittle(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i)
@@ -80,9 +84,11 @@ struct OpenJTalk::Parts {
 
     // The full-context labels of the text's phonemes, the first and last being its pauses.
     std::vector<std::string> labels(const std::string& text) {
-        // The text's normalisation widens a character to three bytes at most.
-        std::vector<char> normalised(text.size() * 3 + 1);
-        text2mecab(normalised.data(), text.c_str());
+        // The text's normalisation widens an ASCII character to three bytes and copies every
+        // other one as it is; its characters must be whole, or it reads past the text's end.
+        const std::string whole = wellFormedUtf8(text);
+        std::vector<char> normalised(whole.size() * 3 + 1);
+        text2mecab(normalised.data(), whole.c_str());
         Mecab_analysis(&mecab, normalised.data());
         mecab2njd(&njd, Mecab_get_feature(&mecab), Mecab_get_size(&mecab));
         njd_set_pronunciation(&njd);
@@ -117,7 +123,7 @@ struct OpenJTalk::Parts {
         return frames;
     }
 
-    std::vector<std::int16_t> speak(std::vector<std::string> labels) {
+    std::vector<std::int16_t> speak(std::vector<std::string> labels, bool& cut) {
         std::vector<char*> lines;
         for (std::string& label : labels)
             lines.push_back(label.data());
@@ -125,8 +131,7 @@ struct OpenJTalk::Parts {
         if (frames.empty())
             return {};
 
-        // The same phonemes with their lengths written in, the pauses at either end shortened:
-        // times in HTK's units of 100 ns.
+        // The same phonemes with their lengths written in, the pauses at either end shortened.
         const double rate = double(HTS_Engine_get_sampling_frequency(&engine));
         const double framePeriod = double(HTS_Engine_get_fperiod(&engine)) / rate;
         const auto framesOf = [framePeriod](std::size_t ms) {
@@ -134,32 +139,72 @@ struct OpenJTalk::Parts {
         };
         frames.front() = std::min(frames.front(), framesOf(leadingPauseMs));
         frames.back() = std::min(frames.back(), framesOf(trailingPauseMs));
+        // The phonemes that would end beyond the longest speech are left out; the closing
+        // pause stays.
+        const std::size_t longestFrames =
+            framesOf(std::size_t(std::chrono::milliseconds(longestSpeech).count()));
+        std::size_t kept = 0, keptFrames = frames.back();
+        while (kept + 1 < labels.size() && keptFrames + frames[kept] <= longestFrames)
+            keptFrames += frames[kept++];
+        cut = kept + 1 < labels.size();
+        if (cut) {
+            labels.erase(labels.begin() + std::ptrdiff_t(kept), labels.end() - 1);
+            frames.erase(frames.begin() + std::ptrdiff_t(kept), frames.end() - 1);
+        }
+        // Said a part at a time, each ended after a pause where it can be, so that a long text's
+        // synthesis holds the parameters of a few seconds only.
+        const std::size_t partFrames = framesOf(partMs);
+        std::vector<std::int16_t> samples;
+        for (std::size_t first = 0; first < labels.size();) {
+            std::size_t last = first, lastFrames = 0;
+            while (last < labels.size() &&
+                   (last == first || lastFrames + frames[last] <= partFrames))
+                lastFrames += frames[last++];
+            for (std::size_t pause = last - 1; last < labels.size() && pause > first; --pause)
+                if (labels[pause].find("-pau+") != std::string::npos) {
+                    last = pause + 1;
+                    break;
+                }
+            if (!speakPart(labels, frames, first, last, framePeriod, samples))
+                return {};
+            first = last;
+        }
+        return samples;
+    }
+
+    // Appends the samples of the phonemes [first, last), their lengths written in (times in
+    // HTK's units of 100 ns, from the part's start); false when the voice cannot make them.
+    bool speakPart(const std::vector<std::string>& labels, const std::vector<std::size_t>& frames,
+                   std::size_t first, std::size_t last, double framePeriod,
+                   std::vector<std::int16_t>& samples) {
+        const auto time = [framePeriod](std::size_t frame) {
+            return std::to_string(std::llround(double(frame) * framePeriod * 1e7));
+        };
         std::vector<std::string> timed;
         std::size_t start = 0;
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const auto time = [framePeriod](std::size_t frame) {
-                return std::to_string(std::llround(double(frame) * framePeriod * 1e7));
-            };
+        for (std::size_t i = first; i < last; ++i) {
             timed.push_back(time(start) + " " + time(start + frames[i]) + " " + labels[i]);
             start += frames[i];
         }
-        lines.clear();
+        std::vector<char*> lines;
         for (std::string& line : timed)
             lines.push_back(line.data());
 
         HTS_Engine_set_phoneme_alignment_flag(&engine, TRUE);
-        std::vector<std::int16_t> samples;
-        if (HTS_Engine_generate_state_sequence_from_strings(&engine, lines.data(), lines.size()) &&
+        const bool made =
+            HTS_Engine_generate_state_sequence_from_strings(&engine, lines.data(), lines.size()) &&
             HTS_Engine_generate_parameter_sequence(&engine) &&
-            HTS_Engine_generate_sample_sequence(&engine)) {
-            samples.resize(HTS_Engine_get_nsamples(&engine));
+            HTS_Engine_generate_sample_sequence(&engine);
+        if (made) {
+            const std::size_t count = HTS_Engine_get_nsamples(&engine);
+            samples.reserve(samples.size() + count);
             // Clipped and cut towards zero, as Open JTalk writes its own files.
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = std::int16_t(
-                    std::clamp(HTS_Engine_get_generated_speech(&engine, i), -32768.0, 32767.0));
+            for (std::size_t i = 0; i < count; ++i)
+                samples.push_back(std::int16_t(
+                    std::clamp(HTS_Engine_get_generated_speech(&engine, i), -32768.0, 32767.0)));
         }
         HTS_Engine_refresh(&engine);
-        return samples;
+        return made;
     }
 };
 
@@ -178,14 +223,19 @@ bool OpenJTalk::load(const std::string& dictionary, const std::string& voice) {
     return parts_->loaded;
 }
 
-std::string OpenJTalk::synthesise(const std::string& text) {
+std::string OpenJTalk::synthesise(const std::string& text, bool* cut) {
+    bool speechCut = false;
+    if (cut)
+        *cut = false;
     if (!parts_->loaded)
         return {};
     std::vector<std::string> labels = parts_->labels(text);
     // Two labels are the pauses alone: nothing to say.
     if (labels.size() <= 2)
         return {};
-    const std::vector<std::int16_t> samples = parts_->speak(std::move(labels));
+    const std::vector<std::int16_t> samples = parts_->speak(std::move(labels), speechCut);
+    if (cut)
+        *cut = speechCut;
     if (samples.empty())
         return {};
     return waveFile(samples, std::uint32_t(HTS_Engine_get_sampling_frequency(&parts_->engine)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,9 @@
 // as its command would, and the long silence it puts before and after every sentence is never
 // synthesised, only a little of it. What it says and how fast stay Open JTalk's own.
 namespace quibrane {
+
+// No text is said for longer than this: a child waits for no speech beyond it.
+constexpr std::chrono::seconds longestSpeech{60};
 
 class OpenJTalk {
 public:
@@ -19,8 +23,10 @@ public:
     bool load(const std::string& dictionary, const std::string& voice);
 
     // The text read aloud as a 16-bit mono PCM WAV file's bytes; empty when there is nothing to
-    // say. The text is UTF-8, as Open JTalk's own normalisation leaves it.
-    std::string synthesise(const std::string& text);
+    // say. The text is UTF-8, as Open JTalk's own normalisation leaves it; bytes that are no
+    // part of a whole character are left out. Speech beyond `longestSpeech` is not made, and
+    // `cut`, where given, says whether some was left out.
+    std::string synthesise(const std::string& text, bool* cut = nullptr);
 
 private:
     struct Parts;

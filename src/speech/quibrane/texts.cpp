@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -36,6 +37,40 @@ bool endsSentence(const std::string& text, std::size_t end) {
     return false;
 }
 
+// The length of the well-formed character that begins at `at`, or 0 where none does.
+std::size_t characterLength(const std::string& text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead >= 0x01 && lead <= 0x7F)
+        return 1;
+    // The range of the second byte, narrower than 80..BF where it rules out overlong forms,
+    // surrogates and code points beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!isContinuationByte(text[at + i]))
+            return 0;
+    return length;
+}
+
 std::string openJTalkNumber(int number) {
     if (number < 0)
         return "マイナス" + openJTalkNumber(-number);
@@ -48,6 +83,17 @@ std::string withoutTrailingBackslash(std::string text) {
     if (!text.empty() && text.back() == '\\')
         text.pop_back();
     return text;
+}
+
+std::string wellFormedUtf8(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text, at);
+        result.append(text, at, length);
+        at += std::max<std::size_t>(length, 1);
+    }
+    return result;
 }
 
 std::optional<TimePhrase> parseTimePhrase(const std::string& text) {

@@ -11,6 +11,11 @@ namespace quibrane {
 
 std::string withoutTrailingBackslash(std::string text);
 
+// The text without the bytes that belong to no well-formed UTF-8 character (stray continuation
+// bytes, cut-off or overlong sequences, surrogates, code points beyond U+10FFFF) and without NUL.
+// Open JTalk's text stage takes a character's length from its first byte alone.
+std::string wellFormedUtf8(const std::string& text);
+
 // "hh時" or "hh時　mm分": whole numbers of one to three digits, each with an optional minus sign.
 struct TimePhrase {
     int hour = 0;

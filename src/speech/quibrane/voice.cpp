@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 extern char** environ;
 
@@ -24,9 +26,20 @@ namespace quibrane {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // The sounds kept: the quiz's few sentences and some readings of the time, 8 MB at most.
 constexpr std::size_t soundsKept = 16;
 constexpr std::size_t longestSoundKept = 512 * 1024; // about five seconds of speech
+// What a command may take beyond its sound's length; a synthesis is given besides this much for
+// each character, far more than any engine needs.
+constexpr auto commandMargin = 5s;
+constexpr auto synthesisPerCharacter = 20ms;
+// How long a command told to end has before it is killed.
+constexpr auto endingGrace = 200ms;
+
+// How the synthesis child ends: its sound written, written but cut, or not written.
+enum ChildExit { soundWritten = 0, soundCut = 2, folderFull = 3, cannotWrite = 4 };
 
 std::string firstLine(const std::string& path) {
     std::ifstream file(path);
@@ -37,7 +50,8 @@ std::string firstLine(const std::string& path) {
 
 // Creates the file anew, whatever stood at its name before, a link planted there included.
 int createFile(const std::string& path) {
-    unlink(path.c_str());
+    if (unlink(path.c_str()) != 0 && errno != ENOENT)
+        return -1;
     return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
@@ -67,9 +81,14 @@ std::string readFile(const std::string& path) {
     return contents;
 }
 
-void endGroup(pid_t child) {
-    kill(-child, SIGTERM);
-    waitpid(child, nullptr, 0);
+bool isFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+std::size_t characters(const std::string& utf8) {
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 } // namespace
@@ -80,6 +99,11 @@ Voice::Voice(VoiceSettings settings, Player player, std::string workDirectory,
     , player_(player)
     , workDirectory_(std::move(workDirectory))
     , openJTalk_(std::move(openJTalk)) {
+    struct stat folder;
+    if (lstat(workDirectory_.c_str(), &folder) == 0) {
+        folderDevice_ = folder.st_dev;
+        folderInode_ = folder.st_ino;
+    }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string name = workDirectory_ + "/" + std::to_string(i);
         slots_[i].files = {name + "-text.txt", name + "-speech.wav"};
@@ -101,8 +125,7 @@ void Voice::say(const std::string& text) {
             if ((slot.stage == Stage::Synthesising || slot.stage == Stage::Ready) &&
                 isTimeReading(slot.text))
                 end(slot);
-    if (queue_.add(text) && !dropTold_) {
-        dropTold_ = true;
+    if (queue_.add(text) && once(Told::Dropped)) {
         std::fprintf(stderr,
                      "quibrane: more than %zu texts are waiting; the oldest are dropped. Further "
                      "drops are not reported.\n",
@@ -115,7 +138,7 @@ bool Voice::busy() const {
     for (const Slot& slot : slots_)
         if (slot.stage != Stage::Free)
             return true;
-    return !queue_.empty();
+    return !queue_.empty() || !ending_.empty();
 }
 
 void Voice::poll() {
@@ -126,6 +149,8 @@ void Voice::poll() {
             commandEnded(slot, status);
         }
     }
+    endOverdue();
+    collectEnded();
     const auto any = [this](Stage stage) {
         return std::any_of(slots_.begin(), slots_.end(),
                            [stage](const Slot& slot) { return slot.stage == stage; });
@@ -177,39 +202,100 @@ void Voice::stop() {
     queue_.clear();
     for (Slot& slot : slots_)
         end(slot);
+    while (!ending_.empty()) {
+        collectEnded();
+        if (!ending_.empty())
+            usleep(10000);
+    }
 }
 
 void Voice::end(Slot& slot) {
     if (slot.child != 0)
-        endGroup(slot.child);
+        dismiss(slot.child);
     slot.child = 0;
     slot.stage = Stage::Free;
 }
 
+// Tells the command's whole group to end, a stopped one too, and collects it later.
+void Voice::dismiss(pid_t child) {
+    kill(-child, SIGTERM);
+    kill(-child, SIGCONT);
+    ending_.push_back({child, Clock::now() + endingGrace});
+}
+
+// A command still at work past its deadline is ended, and its text given up.
+void Voice::endOverdue() {
+    const Clock::time_point now = Clock::now();
+    for (Slot& slot : slots_) {
+        if (slot.child == 0 || now < slot.deadline)
+            continue;
+        if (once(Told::TooSlow)) {
+            const std::string program = slot.stage == Stage::Playing ? slot.job.playback.front()
+                                        : slot.job.synthesis.empty() ? "Open JTalk"
+                                                                     : slot.job.synthesis.front();
+            std::fprintf(stderr,
+                         "quibrane: %s took too long and was ended; a text was not spoken. "
+                         "Further such ends are not reported.\n",
+                         program.c_str());
+        }
+        end(slot);
+    }
+}
+
+// Collects the commands told to end; kills those whose grace is over.
+void Voice::collectEnded() {
+    const Clock::time_point now = Clock::now();
+    ending_.erase(std::remove_if(ending_.begin(), ending_.end(),
+                                 [now](const Ending& ending) {
+                                     if (waitpid(ending.child, nullptr, WNOHANG) != 0)
+                                         return true; // ended, or never ours to collect
+                                     if (now >= ending.killAt)
+                                         kill(-ending.child, SIGKILL);
+                                     return false;
+                                 }),
+                  ending_.end());
+}
+
+bool Voice::folderIntact() const {
+    struct stat folder;
+    return lstat(workDirectory_.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_dev == folderDevice_ && folder.st_ino == folderInode_;
+}
+
 void Voice::startSynthesis(Slot& slot, std::string text) {
+    if (!folderIntact()) {
+        tellWriteFailure(false, "something else stands in its place");
+        return;
+    }
     slot.text = std::move(text);
     slot.job = speechJob(settings_, player_, slot.text, slot.files);
     slot.turn = ++turns_;
     if (const std::string* sound = cachedSound(slot.job.input)) {
-        if (writeFile(slot.files.wave, *sound))
+        if (writeFile(slot.files.wave, *sound)) {
+            slot.soundLength = soundLength(*sound).value_or(0ms);
             slot.stage = Stage::Ready;
-        else
-            tellWriteFailure();
+        } else {
+            tellWriteFailure(errno);
+        }
         return;
     }
     // The engine writes its sound into a file of ours, made anew.
     const bool here = slot.job.synthesis.empty();
     if ((!here && !writeFile(slot.files.input, slot.job.input + '\n')) ||
         !writeFile(slot.files.wave, {})) {
-        tellWriteFailure();
+        tellWriteFailure(errno);
         return;
     }
-    slot.child = here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath);
+    slot.child =
+        here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath, Told::NoEngine);
+    slot.deadline = Clock::now() + commandMargin +
+                    synthesisPerCharacter * std::int64_t(characters(slot.job.input));
     slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
 }
 
 void Voice::startPlaying(Slot& slot) {
-    slot.child = run(slot.job.playback, slot.errorsPath);
+    slot.child = run(slot.job.playback, slot.errorsPath, Told::NoPlayer);
+    slot.deadline = Clock::now() + slot.soundLength + commandMargin;
     slot.stage = slot.child ? Stage::Playing : Stage::Free;
 }
 
@@ -225,16 +311,20 @@ pid_t Voice::synthesiseInChild(const Slot& slot) {
         dup2(nothing, STDIN_FILENO);
         dup2(nothing, STDOUT_FILENO);
         dup2(errors >= 0 ? errors : nothing, STDERR_FILENO);
-        const std::string sound = openJTalk_ ? openJTalk_->synthesise(slot.job.input) : "";
-        _exit(writeFile(slot.files.wave, sound) ? 0 : 1);
+        bool cut = false;
+        const std::string sound = openJTalk_ ? openJTalk_->synthesise(slot.job.input, &cut) : "";
+        if (!writeFile(slot.files.wave, sound)) {
+            const int error = errno;
+            std::fprintf(stderr, "%s\n", std::strerror(error));
+            _exit(isFull(error) ? folderFull : cannotWrite);
+        }
+        _exit(cut ? soundCut : soundWritten);
     }
     if (errors >= 0)
         close(errors);
     if (child < 0) {
-        if (!failureTold_) {
-            failureTold_ = true;
+        if (once(Told::NoEngine))
             std::fprintf(stderr, "quibrane: cannot start Open JTalk: %s\n", std::strerror(errno));
-        }
         return 0;
     }
     // Here too, so that the group exists before it can be told to end.
@@ -242,7 +332,8 @@ pid_t Voice::synthesiseInChild(const Slot& slot) {
     return child;
 }
 
-pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath) {
+pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath,
+                 Told cannotStart) {
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
@@ -270,55 +361,89 @@ pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPat
         close(errors);
     if (error == 0)
         return child;
-    if (!failureTold_) {
-        failureTold_ = true;
-        std::fprintf(stderr, "quibrane: cannot start %s: %s\n", arguments[0], std::strerror(error));
-    }
+    if (once(cannotStart))
+        std::fprintf(stderr,
+                     "quibrane: cannot start %s: %s; texts are not %s. Further failures to start "
+                     "it are not reported.\n",
+                     arguments[0], std::strerror(error),
+                     cannotStart == Told::NoPlayer ? "heard" : "spoken");
     return 0;
 }
 
 void Voice::commandEnded(Slot& slot, int status) {
     const bool synthesised = slot.stage == Stage::Synthesising;
     slot.stage = Stage::Free;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const std::string program = !synthesised                 ? slot.job.playback.front()
-                                    : slot.job.synthesis.empty() ? "Open JTalk"
-                                                                 : slot.job.synthesis.front();
-        tellFailure(program, slot.errorsPath);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const bool inHere = synthesised && slot.job.synthesis.empty();
+    if (inHere && (code == folderFull || code == cannotWrite)) {
+        tellWriteFailure(code == folderFull, firstLine(slot.errorsPath));
+        return;
+    }
+    if (code == soundWritten || (inHere && code == soundCut)) {
+        if (synthesised)
+            soundMade(slot, code == soundCut);
+        return;
+    }
+    const Told kind = synthesised ? Told::EngineFailed : Told::NoSoundDevice;
+    if (!once(kind))
         return; // nothing to play when the synthesis failed
-    }
-    if (!synthesised)
-        return;
+    const std::string program = !synthesised ? slot.job.playback.front()
+                                : inHere     ? "Open JTalk"
+                                             : slot.job.synthesis.front();
+    const std::string said = firstLine(slot.errorsPath);
+    std::fprintf(stderr, "quibrane: %s failed%s%s; %s Further such failures are not reported.\n",
+                 program.c_str(), said.empty() ? "" : ": ", said.c_str(),
+                 synthesised ? "a text was not spoken." : "is there a sound device?");
+}
+
+// The sound is trimmed, held to the longest speech and kept; an empty one is not played.
+void Voice::soundMade(Slot& slot, bool cut) {
     const std::string sound = readFile(slot.files.wave);
-    const std::string trimmed = trimmedForPlaying(sound);
+    const std::string limited = cutToLength(sound, longestSpeech);
+    if ((cut || limited.size() != sound.size()) && once(Told::Cut))
+        std::fprintf(stderr,
+                     "quibrane: a text would take more than %lld s to say; it was cut there. "
+                     "Further cuts are not reported.\n",
+                     static_cast<long long>(longestSpeech.count()));
+    const std::string trimmed = trimmedForPlaying(limited);
+    const std::optional<std::chrono::milliseconds> length = soundLength(trimmed);
+    if (trimmed.empty() || length == 0ms)
+        return;
     if (trimmed.size() != sound.size() && !writeFile(slot.files.wave, trimmed)) {
-        tellWriteFailure();
+        tellWriteFailure(errno);
         return;
     }
-    if (!trimmed.empty())
-        keepSound(slot.job.input, trimmed);
+    keepSound(slot.job.input, trimmed);
+    slot.soundLength = length.value_or(0ms);
     slot.stage = Stage::Ready;
 }
 
-void Voice::tellFailure(const std::string& program, const std::string& errorsPath) {
-    if (failureTold_)
-        return;
-    failureTold_ = true;
-    const std::string said = firstLine(errorsPath);
-    std::fprintf(stderr,
-                 "quibrane: %s failed%s%s; speech may not be heard (is there a sound "
-                 "device?). Further failures are not reported.\n",
-                 program.c_str(), said.empty() ? "" : ": ", said.c_str());
+bool Voice::once(Told kind) {
+    bool& told = told_[std::size_t(kind)];
+    const bool first = !told;
+    told = true;
+    return first;
 }
 
-void Voice::tellWriteFailure() {
-    if (writeFailureTold_)
+void Voice::tellWriteFailure(int error) {
+    tellWriteFailure(isFull(error), std::strerror(error));
+}
+
+// A full folder and one that cannot be written are told apart, each once.
+void Voice::tellWriteFailure(bool full, const std::string& reason) {
+    if (full) {
+        if (once(Told::FolderFull))
+            std::fprintf(stderr,
+                         "quibrane: the folder of the speech files, %s, is full; texts are not "
+                         "spoken while it lasts. Further such failures are not reported.\n",
+                         workDirectory_.c_str());
         return;
-    writeFailureTold_ = true;
-    std::fprintf(stderr,
-                 "quibrane: cannot write the speech files in %s: %s; texts are not spoken "
-                 "while it lasts. Further failures are not reported.\n",
-                 workDirectory_.c_str(), std::strerror(errno));
+    }
+    if (once(Told::FolderUnwritable))
+        std::fprintf(stderr,
+                     "quibrane: cannot write the speech files in %s: %s; texts are not spoken "
+                     "while it lasts. Further such failures are not reported.\n",
+                     workDirectory_.c_str(), reason.c_str());
 }
 
 } // namespace quibrane

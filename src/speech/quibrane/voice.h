@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -21,8 +22,10 @@
 // process group of its own with standard input from /dev/null, so that neither a text nor a
 // terminal can reach it, and a text that upsets an engine cannot end quibrane. Its files are
 // created anew for every use, in a folder private to this process, never through a link planted
-// there. The first failure of each kind (no sound device, say, or a full folder) is told once on
-// standard error; later ones are not.
+// there. A command that takes longer than its sound could need, or is stopped, is ended (told
+// to, then killed, never waited for) and the next text goes on; an empty sound is not played,
+// and no sound is longer than `longestSpeech`. The first failure of each kind (no player, no
+// sound device, a full folder, say) is told once on standard error; later ones are not.
 namespace quibrane {
 
 class Voice {
@@ -42,11 +45,25 @@ public:
 
     bool busy() const;
 
-    // Stops the speech now and forgets what is queued.
+    // Stops the speech now and forgets what is queued; its commands are gone on return.
     void stop();
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class Stage { Free, Synthesising, Ready, Playing };
+    // What is told once, the first time it happens.
+    enum class Told {
+        Dropped,
+        Cut,
+        FolderFull,
+        FolderUnwritable,
+        NoEngine,
+        EngineFailed,
+        NoPlayer,
+        NoSoundDevice,
+        TooSlow,
+        Count
+    };
     // One text on its way: its files, and the command working on it.
     struct Slot {
         JobFiles files;
@@ -55,20 +72,33 @@ private:
         SpeechJob job;
         Stage stage = Stage::Free;
         pid_t child = 0;
+        Clock::time_point deadline; // of the command working on it
+        std::chrono::milliseconds soundLength{0};
         std::uint64_t turn = 0; // texts play in the order their synthesis began
     };
+    // A command told to end, killed once its grace is over unless it has ended by then.
+    struct Ending {
+        pid_t child;
+        Clock::time_point killAt;
+    };
 
+    bool folderIntact() const;
     void startSynthesis(Slot& slot, std::string text);
     bool playNext();
     const std::string* cachedSound(const std::string& input);
     void keepSound(const std::string& input, const std::string& sound);
     void startPlaying(Slot& slot);
-    pid_t run(std::vector<std::string>& command, const std::string& errorsPath);
+    pid_t run(std::vector<std::string>& command, const std::string& errorsPath, Told cannotStart);
     pid_t synthesiseInChild(const Slot& slot);
     void commandEnded(Slot& slot, int status);
+    void soundMade(Slot& slot, bool cut);
+    void endOverdue();
+    void collectEnded();
     void end(Slot& slot);
-    void tellFailure(const std::string& program, const std::string& errorsPath);
-    void tellWriteFailure();
+    void dismiss(pid_t child);
+    bool once(Told kind);
+    void tellWriteFailure(int error);
+    void tellWriteFailure(bool full, const std::string& reason);
 
     VoiceSettings settings_;
     Player player_;
@@ -80,9 +110,11 @@ private:
     // The sounds of the texts spoken last, newest first: the quiz says its sentences again and
     // again, and a sound kept plays at once.
     std::list<std::pair<std::string, std::string>> sounds_;
-    bool failureTold_ = false;
-    bool writeFailureTold_ = false;
-    bool dropTold_ = false;
+    // The folder as it was made: one put in its place (a link, say) is never written through.
+    dev_t folderDevice_ = 0;
+    ino_t folderInode_ = 0;
+    std::vector<Ending> ending_;
+    std::array<bool, std::size_t(Told::Count)> told_{};
 };
 
 } // namespace quibrane

@@ -39,28 +39,55 @@ std::optional<Chunk> findChunk(const std::string& wav, const char* id) {
     return std::nullopt;
 }
 
-} // namespace
+// A 16-bit PCM WAV file's layout; none for a file in any other form.
+struct Pcm {
+    Chunk data;
+    std::size_t frameBytes;
+    std::size_t rate;
+    std::size_t frames() const { return data.size / frameBytes; }
+};
 
-std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
-                        std::chrono::milliseconds tail) {
+std::optional<Pcm> pcmOf(const std::string& wav) {
     if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0)
-        return wav;
+        return std::nullopt;
     const std::optional<Chunk> format = findChunk(wav, "fmt ");
     const std::optional<Chunk> data = findChunk(wav, "data");
     if (!format || !data || format->size < 16 || readLittle(wav, format->start, 2) != 1 ||
         readLittle(wav, format->start + 14, 2) != 16)
-        return wav;
+        return std::nullopt;
     const std::size_t channels = readLittle(wav, format->start + 2, 2);
     const std::size_t rate = readLittle(wav, format->start + 4, 4);
     if (channels == 0 || rate == 0)
-        return wav;
+        return std::nullopt;
+    return Pcm{*data, 2 * channels, rate};
+}
 
-    const std::size_t frameBytes = 2 * channels;
-    const std::size_t frames = data->size / frameBytes;
+// The frames from `begin` to `end` of the file, with its header's sizes written anew.
+std::string excerpt(const std::string& wav, const Pcm& pcm, std::size_t begin, std::size_t end) {
+    std::string cut = wav.substr(0, pcm.data.start);
+    cut.append(wav, pcm.data.start + begin * pcm.frameBytes, (end - begin) * pcm.frameBytes);
+    writeLittle(cut, pcm.data.start - 4, std::uint32_t((end - begin) * pcm.frameBytes));
+    writeLittle(cut, 4, std::uint32_t(cut.size() - 8));
+    return cut;
+}
+
+std::size_t framesIn(std::chrono::milliseconds length, std::size_t rate) {
+    return std::size_t(length.count()) * rate / 1000;
+}
+
+} // namespace
+
+std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
+                        std::chrono::milliseconds tail) {
+    const std::optional<Pcm> pcm = pcmOf(wav);
+    if (!pcm)
+        return wav;
+    const std::size_t frames = pcm->frames();
+    const std::size_t channels = pcm->frameBytes / 2;
     const auto loud = [&](std::size_t frame) {
         for (std::size_t channel = 0; channel < channels; ++channel) {
-            const auto sample =
-                std::int16_t(readLittle(wav, data->start + frame * frameBytes + 2 * channel, 2));
+            const auto sample = std::int16_t(
+                readLittle(wav, pcm->data.start + frame * pcm->frameBytes + 2 * channel, 2));
             if (std::abs(int(sample)) > silenceLevel)
                 return true;
         }
@@ -75,17 +102,24 @@ std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
     while (!loud(last))
         --last;
 
-    const auto framesIn = [rate](std::chrono::milliseconds length) {
-        return std::size_t(length.count()) * rate / 1000;
-    };
-    const std::size_t begin = first > framesIn(lead) ? first - framesIn(lead) : 0;
-    const std::size_t end = std::min(frames, last + 1 + framesIn(tail));
+    const std::size_t begin =
+        first > framesIn(lead, pcm->rate) ? first - framesIn(lead, pcm->rate) : 0;
+    const std::size_t end = std::min(frames, last + 1 + framesIn(tail, pcm->rate));
+    return excerpt(wav, *pcm, begin, end);
+}
 
-    std::string trimmed = wav.substr(0, data->start);
-    trimmed.append(wav, data->start + begin * frameBytes, (end - begin) * frameBytes);
-    writeLittle(trimmed, data->start - 4, std::uint32_t((end - begin) * frameBytes));
-    writeLittle(trimmed, 4, std::uint32_t(trimmed.size() - 8));
-    return trimmed;
+std::optional<std::chrono::milliseconds> soundLength(const std::string& wav) {
+    const std::optional<Pcm> pcm = pcmOf(wav);
+    if (!pcm)
+        return std::nullopt;
+    return std::chrono::milliseconds(pcm->frames() * 1000 / pcm->rate);
+}
+
+std::string cutToLength(const std::string& wav, std::chrono::milliseconds longest) {
+    const std::optional<Pcm> pcm = pcmOf(wav);
+    if (!pcm || pcm->frames() <= framesIn(longest, pcm->rate))
+        return wav;
+    return excerpt(wav, *pcm, 0, framesIn(longest, pcm->rate));
 }
 
 std::string trimmedForPlaying(const std::string& wav) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace quibrane {
@@ -13,5 +14,11 @@ std::string trimSilence(const std::string& wav, std::chrono::milliseconds lead,
 
 // The sound as quibrane plays it: 50 ms of silence before, 150 ms after.
 std::string trimmedForPlaying(const std::string& wav);
+
+// How long a 16-bit PCM WAV file plays; none for a file in any other form.
+std::optional<std::chrono::milliseconds> soundLength(const std::string& wav);
+
+// The first `longest` of a 16-bit PCM WAV file; a shorter one, or one in any other form, as it is.
+std::string cutToLength(const std::string& wav, std::chrono::milliseconds longest);
 
 } // namespace quibrane

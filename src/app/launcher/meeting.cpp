@@ -1,0 +1,77 @@
+#include "meeting.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+Meeting::Meeting() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    for (char& c : display)
+        if (c == '/')
+            c = '_';
+    folder_ = std::string(runtime && *runtime ? runtime : "/tmp") + "/miltoka-launchers-" +
+              std::to_string(geteuid()) + "-" + display;
+    mkdir(folder_.c_str(), 0700);
+    struct stat folder;
+    if (lstat(folder_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != geteuid() || (folder.st_mode & 022) != 0) {
+        folder_.clear();
+        return;
+    }
+    lock_ = open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+Meeting::~Meeting() {
+    if (lock_ >= 0)
+        close(lock_);
+}
+
+void Meeting::takeTurn() {
+    if (lock_ >= 0)
+        flock(lock_, LOCK_EX);
+}
+
+void Meeting::endTurn() {
+    if (lock_ >= 0)
+        flock(lock_, LOCK_UN);
+}
+
+void Meeting::join() {
+    if (!folder_.empty())
+        close(open(own().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+}
+
+void Meeting::leave() {
+    if (!folder_.empty())
+        unlink(own().c_str());
+}
+
+bool Meeting::othersRemain() {
+    DIR* users = folder_.empty() ? nullptr : opendir(folder_.c_str());
+    if (!users)
+        return false;
+    bool remain = false;
+    while (const dirent* user = readdir(users)) {
+        char* end = nullptr;
+        const long pid = std::strtol(user->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == long(getpid()))
+            continue;
+        if (kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            remain = true;
+        else
+            unlink((folder_ + "/" + user->d_name).c_str());
+    }
+    closedir(users);
+    return remain;
+}
+
+std::string Meeting::own() const {
+    return folder_ + "/" + std::to_string(getpid());
+}
