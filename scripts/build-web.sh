@@ -32,7 +32,8 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 # The host's own version, whose moc, rcc and uic serve as the host tools, with Debian's patch
 # series applied (every patch of it applies to this build). The browser has no
 # threads without special headers, and the program needs neither fonts from fontconfig nor the
-# network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's.
+# network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's. The
+# patch makes mouse presses find their window at the scale the page sets (see the patch).
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
@@ -46,7 +47,8 @@ options=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
 )
 sources="Debian's source with its patch series"
-key="$(printf '%s\n' "$version" "$sources" "$emscripten_version" "${options[@]}" |
+patch="$root/packaging/web/qt6-base-wasm-scaled-pointer.patch"
+key="$({ printf '%s\n' "$version" "$sources" "$emscripten_version" "${options[@]}"; cat "$patch"; } |
       sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-web-$key"
 qt="$cache/install"
@@ -65,6 +67,7 @@ make_emsdk() {
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     make_emsdk
     EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \

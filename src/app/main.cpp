@@ -30,7 +30,6 @@ int main(int argc, char* argv[]) {
 #endif
     MainWindow window;
 #ifdef Q_OS_WASM
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &webpage::showEnded);
     webpage::show(window);
 #else
     window.show();

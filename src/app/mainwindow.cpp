@@ -23,6 +23,9 @@
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
 #include "ui/pause.h"
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
@@ -386,6 +389,10 @@ void MainWindow::endProgram() {
         window->hide();
     operations_.stop();
     ui::endProgram();
+#ifdef Q_OS_WASM
+    // The page's event loop goes on after the program has ended: the page says it has.
+    webpage::showEnded();
+#endif
 }
 
 void MainWindow::chooseLevel(int index) {

@@ -38,6 +38,10 @@ class Browser:
         self.width, self.height = width, height
         self.call("Runtime.enable")
         self.call("Page.enable")
+        # The page's own size, exactly: a headless window's size includes what a window has
+        # around its page.
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=False)
 
     def close(self):
         self.socket.close()

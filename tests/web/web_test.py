@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
+does, the run of the hands leaves the page answering, よむ and the quiz play the sounds made for
+their texts in the program's order, and the page starts and speaks again with the network cut.
+
+Usage: web_test.py URL LINUX_WINDOW.png
+"""
+import json
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+from devtools import Browser
+
+url, linux_window = sys.argv[1:3]
+failures = []
+# The main window's places at scale 1, in its own pixels, menu bar included.
+quiz_mode_option = (511, 386)
+quiz_button = (612, 53)
+read_button = (631, 238)
+window_width, window_height = 682, 417
+
+sound_files = json.load(urllib.request.urlopen(url + "sounds/index.json"))
+sentence = {name: sound_files[text] for name, text in (
+    ("prompt", "時計を読んでみよう。\\"), ("right", "正解です。\\"), ("wrong", "間違いです。\\"),
+    ("short hand", "短い針を注目してください。\\"), ("long hand", "長い針を注目してください。\\"))}
+
+
+def check(condition, message):
+    print(("PASS  " if condition else "FAIL  ") + message)
+    if not condition:
+        failures.append(message)
+
+
+def time_sounds(moment):
+    """The sounds of the times the clock can show around the moment."""
+    files = set()
+    for offset in (-60, 0, 60):
+        hour, minute = time.localtime(moment + offset)[3:5]
+        hour = hour % 12 or 12
+        text = f"{hour:02}時\\" if minute == 0 else f"{hour:02}時　{minute:02}分\\"
+        files.add(sound_files[text])
+    return files
+
+
+def started(browser):
+    browser.open(url)
+    browser.wait_for("document.getElementById('status').style.display === 'none'", 90)
+    time.sleep(1)
+
+
+def at(browser, point):
+    left, top, scale = browser.evaluate(
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        f" return [r.left, r.top, r.width / {window_width}]; }})()")
+    return left + point[0] * scale, top + point[1] * scale
+
+
+def heard(browser):
+    return browser.evaluate("miltokaSpeech.heard")
+
+
+def pixels_differing(first, second):
+    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "15%", first, second, "null:"],
+                            capture_output=True, text=True)
+    return int(float(result.stderr.split()[0]))
+
+
+# The window at scale 1 beside the Linux build's.
+browser = Browser(width=window_width, height=window_height)
+try:
+    started(browser)
+    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+        browser.screenshot(shot.name)
+        size = subprocess.check_output(["identify", "-format", "%wx%h", shot.name], text=True)
+        check(size == f"{window_width}x{window_height}", f"the page is the window's size ({size})")
+        differing = pixels_differing(shot.name, linux_window)
+        check(differing <= 0.03 * window_width * window_height,
+              f"{differing} of {window_width * window_height} pixels differ from the Linux window")
+finally:
+    browser.close()
+
+# A tablet's screen: the run of the hands, the read button and the quiz, by touch and by mouse.
+browser = Browser(width=1024, height=768)
+try:
+    started(browser)
+    clicked_at = time.time()
+    browser.click(*at(browser, read_button))
+    time.sleep(1.5)
+    check(len(heard(browser)) == 1 and heard(browser)[0] in time_sounds(clicked_at),
+          f"a click on よむ plays the displayed time's sound ({heard(browser)})")
+
+    browser.click(*at(browser, quiz_mode_option), touch=True)
+    time.sleep(0.5)
+    with tempfile.TemporaryDirectory() as folder:
+        browser.click(*at(browser, quiz_button), touch=True)
+        longest, shots = 0.0, []
+        for i in range(20):
+            start = time.monotonic()
+            browser.evaluate("1")
+            longest = max(longest, time.monotonic() - start)
+            if i % 5 == 0:
+                shots.append(f"{folder}/{i}.png")
+                browser.screenshot(shots[-1])
+            time.sleep(0.1)
+        check(pixels_differing(shots[0], shots[-1]) > 100, "the hands run after はじめる")
+        check(longest < 0.1, f"the page answers within {1000 * longest:.0f} ms during the run")
+    check(heard(browser)[1:] == [sentence["prompt"]], f"はじめる says the prompt ({heard(browser)})")
+
+    # Answered until an answer is wrong (the answer boxes may hold the question's time). While
+    # the hands run the quiz button is disabled and a press says nothing.
+    said = []
+    for _ in range(60):
+        before = len(heard(browser))
+        browser.click(*at(browser, quiz_button))
+        time.sleep(1)
+        said = heard(browser)[before:]
+        if said[:1] == [sentence["wrong"]]:
+            break
+        if said[:1] == [sentence["right"]]:
+            browser.click(*at(browser, quiz_button))  # つぎ: the next question
+    check(said == [sentence["wrong"]], f"a wrong answer is told ({said})")
+    before = len(heard(browser))
+    browser.click(*at(browser, quiz_button))  # せつめい
+    time.sleep(9)
+    walk_through = heard(browser)[before:]
+    check(walk_through[:2] == [sentence["short hand"], sentence["long hand"]] and
+          len(walk_through) == 3 and walk_through[2] not in sentence.values(),
+          f"the walk-through says its sentences, then the time ({walk_through})")
+
+    # With the network cut, the page starts again from what the service worker keeps.
+    browser.wait_for("navigator.serviceWorker.controller !== null", 30)
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+    started(browser)
+    browser.click(*at(browser, quiz_mode_option), touch=True)
+    time.sleep(0.5)
+    browser.click(*at(browser, quiz_button), touch=True)
+    time.sleep(2)
+    check(heard(browser) == [sentence["prompt"]], f"offline it starts and speaks ({heard(browser)})")
+finally:
+    browser.close()
+
+if failures:
+    sys.exit(f"{len(failures)} failed")
