@@ -207,7 +207,7 @@ void AccessibilityTest::answerSlotsAndTalliesSayWhatTheyHold() {
     const auto name = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(name(c().answerSlots[0]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("1もん まだ"));
 
     random->values = {hourDraw(8), 0.0};
     press();
@@ -218,9 +218,9 @@ void AccessibilityTest::answerSlotsAndTalliesSayWhatTheyHold() {
     c().answerHourBox->setText("02"); // the question is 01:00
     press();                          // wrong
 
-    QCOMPARE(name(c().answerSlots[0]), QString("せいかい"));
-    QCOMPARE(name(c().answerSlots[1]), QString("まちがい"));
-    QCOMPARE(name(c().answerSlots[2]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("1もん せいかい"));
+    QCOMPARE(name(c().answerSlots[1]), QString("2もん まちがい"));
+    QCOMPARE(name(c().answerSlots[2]), QString("3もん まだ"));
     QCOMPARE(name(c().rightTally), QString("せいかいの かず 1"));
     QCOMPARE(name(c().wrongTally), QString("まちがいの かず 1"));
 }
