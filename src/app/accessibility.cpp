@@ -142,6 +142,12 @@ public:
         : QAccessibleWidget(surface, QAccessible::Client)
         , window_(window) {}
 
+    // Named here: a name set on the widget while the window is being built would have Qt make
+    // its own interface for it before this one can be.
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? QStringLiteral("ミルトカの がめん")
+                                         : QAccessibleWidget::text(kind);
+    }
     int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override {
         const QList<QObject*> all = children();
@@ -176,19 +182,6 @@ private:
     const MainWindow& window_;
 };
 
-// The time and answer boxes, each with the range its rule keeps it in.
-QAccessibleInterface* boxAccessible(QLineEdit* box) {
-    const auto* window = qobject_cast<const MainWindow*>(box->window());
-    if (!window)
-        return nullptr;
-    const MainWindowControls& c = window->controls();
-    if (box == c.hourBox || box == c.answerHourBox)
-        return new BoxAccessible(box, 1, 12);
-    if (box == c.minuteBox || box == c.answerMinuteBox)
-        return new BoxAccessible(box, 0, 59);
-    return nullptr;
-}
-
 // A command of a drop-down menu; the entries that open a menu stay Qt's.
 QAccessibleInterface* menuActionAccessible(QAction* action) {
     if (action->menu())
@@ -214,8 +207,6 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         if (const MainWindow* window = mainWindowOf(label);
             window && window->controls().messageLabel == label)
             return new MessageAccessible(label, *window);
-    } else if (className == QLatin1String("QLineEdit")) {
-        return boxAccessible(static_cast<QLineEdit*>(object));
     } else if (className == QLatin1String("QAction")) {
         return menuActionAccessible(static_cast<QAction*>(object));
     } else if (auto* announcer = qobject_cast<MessageAnnouncer*>(object)) {
@@ -249,6 +240,15 @@ void announceChanges(ui::SurfaceLabel* message) {
 void tellNewCaption(QAbstractButton* button) {
     if (QAccessible::isActive())
         atspi::tellName(QAccessible::queryAccessibleInterface(button), button->text());
+}
+
+// Qt's own factory answers for every line edit before any installed later is asked: the boxes'
+// interfaces are registered for them beforehand, which Qt then finds first.
+void describeBoxes(const MainWindowControls& c) {
+    for (QLineEdit* box : {c.hourBox, c.answerHourBox})
+        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 1, 12));
+    for (QLineEdit* box : {c.minuteBox, c.answerMinuteBox})
+        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 0, 59));
 }
 
 void installAccessibility() {

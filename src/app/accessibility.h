@@ -10,6 +10,10 @@ namespace ui {
 class SurfaceLabel;
 }
 class QAbstractButton;
+struct MainWindowControls;
+
+// The time and answer boxes, each with the range its rule keeps it in.
+void describeBoxes(const MainWindowControls& c);
 
 // Tells assistive technology of every new text of the message, for it to read out.
 void announceChanges(ui::SurfaceLabel* message);

@@ -3,7 +3,6 @@
 #include "mainwindowcontrols.h"
 
 #include "ui/numbers.h"
-#include "ui/surface.h"
 #include "ui/widgetlabel.h"
 
 #include <QAction>
@@ -48,8 +47,8 @@ void nameForAssistiveTechnology(const MainWindowControls& c) {
     for (QRadioButton* option : c.modeOptions)
         option->setAccessibleName(option->text() + QStringLiteral(" モード"));
 
-    c.surface->setAccessibleName(QStringLiteral("ミルトカの がめん"));
-    c.titlePanel->setAccessibleName(QStringLiteral("タイトル"));
+    c.titlePanel->setAccessibleName(QStringLiteral("タイトルの わく"));
+    c.titleLabel->parentWidget()->setAccessibleName(QStringLiteral("タイトル"));
 }
 
 void nameMenus(QMenuBar* bar) {

@@ -133,6 +133,7 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
     installAccessibility();
+    describeBoxes(c_);
     announceChanges(c_.messageLabel);
     pinInPlace(this);
     connectTimeEntry();

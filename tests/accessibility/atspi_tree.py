@@ -93,7 +93,7 @@ def main():
             announced.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
-    press(named(app, "もんだい", pyatspi.ROLE_RADIO_BUTTON)[0])
+    press(named(app, "もんだい モード", pyatspi.ROLE_RADIO_BUTTON)[0])
     run_main_loop(0.5)
     status = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_STATUS_BAR]
     check(len(status) == 1 and status[0].name == "もんだい" and showing(status[0]),
@@ -110,7 +110,7 @@ def main():
     faces = named(app, "とけい", pyatspi.ROLE_IMAGE)
     check(faces and faces[0].description == "",
           "the face keeps the question to itself: %r" % (faces and faces[0].description))
-    slots = [n.name for n in nodes(app) if n.name == "まだ"]
+    slots = [n.name for n in nodes(app) if n.name.endswith("もん まだ")]
     check(len(slots) == 10, "ten answer slots still まだ: %d" % len(slots))
     check(named(app, "せいかいの かず 0"), "the right tally says what it counts")
 
