@@ -3,6 +3,7 @@
 #include "ui/numbers.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 BoxAccessible::BoxAccessible(QLineEdit* box, int minimum, int maximum)
     : QAccessibleWidget(box, QAccessible::EditableText)
@@ -158,14 +159,21 @@ void BoxAccessible::setCurrentValue(const QVariant& value) {
     box()->setText(QString::number(value.toInt()));
 }
 
-// Connected after the box's rule: a write that the rule rewrites (0 to 12) is told once, with the
-// text the rule left.
+// Told once the write has ended: a write that the box's rule rewrites (0 to 12), or Page Up's
+// five steps, tell only the value the box is left with.
 void announceValues(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, told = QString()]() mutable {
-        if (!QAccessible::isActive() || box->text() == told)
+    auto* pending = new QTimer(box);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, box, [box, told = QString()]() mutable {
+        if (box->text() == told)
             return;
         told = box->text();
         QAccessibleValueChangeEvent changed(box, int(ui::numericValue(told)));
         QAccessible::updateAccessibility(&changed);
+    });
+    QObject::connect(box, &QLineEdit::textChanged, pending, [pending] {
+        if (QAccessible::isActive())
+            pending->start();
     });
 }
