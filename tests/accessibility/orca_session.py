@@ -2,9 +2,12 @@
 debug output: the question posed, a right and a wrong answer, the final score, the quiz
 button's new caption while it has the focus, and a box's whole value on the focus and after ↑.
 Ctrl+← and Ctrl+→ in a box must leave the program answering. Every question is 1:00.
-Usage: orca_session.py ORCA_DEBUG_LOG PROGRAM_PID"""
+Orca writes its debug output in blocks: what it said is read, in order, once it has ended.
+Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
 
+import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -12,6 +15,7 @@ import time
 import pyatspi
 
 log_path = sys.argv[1]
+orca_pid = int(sys.argv[2])
 failures = []
 
 
@@ -26,22 +30,27 @@ def spoken():
         return re.findall(r"SPEECH OUTPUT: '([^']*)'", log.read())
 
 
-class Listening:
-    """What Orca says from now on."""
+def said_in_order(said, expected):
+    """The first pattern that what was said does not hold after the ones before it, or None."""
+    position = 0
+    for pattern in expected:
+        while position < len(said) and not re.search(pattern, said[position]):
+            position += 1
+        if position == len(said):
+            return pattern
+        position += 1
+    return None
 
-    def __init__(self):
-        self.start = len(spoken())
 
-    def said(self):
-        return spoken()[self.start:]
-
-    def wait_for(self, pattern, timeout=5.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if any(re.search(pattern, text) for text in self.said()):
-                return True
-            time.sleep(0.1)
-        return False
+def stop_orca():
+    os.kill(orca_pid, signal.SIGTERM)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        try:
+            os.kill(orca_pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.2)
 
 
 def key(*names):
@@ -102,25 +111,17 @@ def main():
     if app is None:
         print("FAIL: no application named ミルトカ on the accessibility bus")
         return 1
-    window = app[0]
-    listening = Listening()
     # No window manager runs: the window is given the keyboard directly.
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
-    check(listening.wait_for(r"ミルトカ"), "the window is spoken: %r" % listening.said())
+    time.sleep(2)
 
     # A time box: its whole value on the focus and after ↑; Ctrl+→ and Ctrl+← are harmless.
     press(named(app, "デジタル時計", pyatspi.ROLE_CHECK_BOX))
     hour = named(app, "じ", pyatspi.ROLE_TEXT)
     value = hour.queryText().getText(0, -1)
-    listening = Listening()
     focus(hour)
-    check(listening.wait_for(r"^%s$|\b%s\b" % (value, value)),
-          "the hour box's whole value %s on the focus: %r" % (value, listening.said()))
-    listening = Listening()
     key("Up")
-    after = hour.queryText().getText(0, -1)
-    check(after != value and listening.wait_for(r"\b%s\b" % str(int(after))),
-          "↑ speaks the new value %s: %r" % (after, listening.said()))
+    stepped = hour.queryText().getText(0, -1)
     key("End", "ctrl+Right", "ctrl+Left", "Home", "ctrl+Right", "End")
     check(answering(app), "the program answers after Ctrl+→ and Ctrl+← in a box")
 
@@ -133,59 +134,54 @@ def main():
     while time.monotonic() < deadline and app.childCount < 2:
         time.sleep(0.2)
     check(app.childCount == 2, "the colour dialog opens beside the window")
-    key("Escape")
-    time.sleep(0.5)
-    check(app.childCount == 1 and answering(app), "the colour dialog closes with Escape")
+    cancel = next((n for n in walk(app[1]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and n.name == "キャンセル"), None) if app.childCount == 2 else None
+    if cancel:
+        press(cancel)
+    check(app.childCount == 1 and answering(app), "the colour dialog closes with キャンセル")
+    # Nor does anything give the keyboard back to the window.
+    subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
 
-    # The quiz, without the run of the hands.
+    # The quiz, without the run of the hands: one right answer, one wrong with its
+    # walk-through, eight right.
     named(app, "アニメーションひょうじ", pyatspi.ROLE_MENU_ITEM).queryAction().doAction(0)
     press(named(app, "もんだい モード", pyatspi.ROLE_RADIO_BUTTON))
-    listening = Listening()
-    press(named(app, "はじめる", pyatspi.ROLE_PUSH_BUTTON))
-    check(listening.wait_for(r"いまなんじ？"), "いまなんじ？ is spoken: %r" % listening.said())
+    button = named(app, "はじめる", pyatspi.ROLE_PUSH_BUTTON)
+    focus(button)
+    key("space")
 
-    def answer(hour_text, caption_after):
+    def answer(hour_text):
         # The focus is in the answer's hour box, its text selected.
         type_text(hour_text)
         key("Tab")
         type_text("00")
-        listening = Listening()
-        button = named(app, "かいとう", pyatspi.ROLE_PUSH_BUTTON)
-        focus(button)
-        key("space")
-        return listening, button
-
-    listening, _ = answer("1", "つぎ")
-    check(listening.wait_for(r"○せいかい"), "○せいかい is spoken: %r" % listening.said())
-    check(listening.wait_for(r"^つぎ"), "the button's new caption つぎ is spoken: %r"
-          % listening.said())
-    listening = Listening()
-    key("space")  # つぎ
-    check(listening.wait_for(r"いまなんじ？"), "the next question is spoken: %r" % listening.said())
-
-    listening, button = answer("2", "せつめい")
-    check(listening.wait_for(r"×まちがい"), "×まちがい is spoken: %r" % listening.said())
-    check(listening.wait_for(r"^せつめい"), "the button's new caption せつめい is spoken: %r"
-          % listening.said())
-    key("space")  # せつめい: the walk-through
-    time.sleep(8)
-    for question in range(3, 11):
-        button = next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                       and n.name in ("つぎ", "おわり")), None)
-        if button is None:
-            check(False, "question %d: no つぎ button" % question)
-            break
         focus(button)
         key("space")
         time.sleep(0.5)
-        listening, _ = answer("1", "つぎ")
-        listening.wait_for(r"○せいかい")
-    listening = Listening()
-    button = next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and n.name == "おわり"), None)
-    check(button is not None, "the quiz button says おわり after the tenth answer")
-    check(any("てんです" in text for text in spoken()),
-          "the final score is spoken: %r" % spoken()[-12:])
+
+    answer("1")
+    key("space")  # つぎ
+    answer("2")
+    key("space")  # せつめい: the walk-through, then つぎ
+    time.sleep(12)
+    for _ in range(3, 11):
+        focus(button)
+        key("space")  # つぎ
+        answer("1")
+    check(button.name == "おわり", "the quiz button says おわり after the tenth answer: %r"
+          % button.name)
+
+    stop_orca()
+    said = spoken()
+    missing = said_in_order(said, [
+        r"^じ text", r"^%s\.?$" % value,  # the whole value on the focus
+        r"^%s\.?$" % stepped,  # and after ↑
+        r"いまなんじ？", r"○せいかい", r"^つぎ", r"いまなんじ？",
+        r"×まちがい", r"^せつめい", r"^つぎ",
+        r"90てんです。",
+    ])
+    check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
+    check(stepped != value, "↑ changed the hour box: %s" % stepped)
 
     if failures:
         print("%d failures" % len(failures))

@@ -33,7 +33,7 @@ dbus-run-session -- bash -c '
     done
     QT_QPA_PLATFORM=xcb "$1" &
     pid=$!
-    "$2" "$3" "$work/orca.log" "$pid"
+    "$2" "$3" "$work/orca.log" "$orca"
     status=$?
     kill "$pid" "$orca" "$launcher" 2>/dev/null
     wait "$pid" "$orca" 2>/dev/null
