@@ -10,8 +10,8 @@
 #include "ui/widgetlabel.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -249,10 +249,14 @@ void AccessibilityTest::boxesAnswerEveryTextQuery_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("value");
-    QTest::newRow("hour") << QString(objectNames::hourBox) << "12" << "12" << 12;
-    QTest::newRow("minute") << QString(objectNames::minuteBox) << "5" << "05" << 5;
-    QTest::newRow("answer hour") << QString(objectNames::answerHourBox) << "0" << "12" << 12;
-    QTest::newRow("answer minute") << QString(objectNames::answerMinuteBox) << "7" << "07" << 7;
+    QTest::newRow("hour") << QString(objectNames::hourBox) << "12"
+                          << "12" << 12;
+    QTest::newRow("minute") << QString(objectNames::minuteBox) << "5"
+                            << "05" << 5;
+    QTest::newRow("answer hour") << QString(objectNames::answerHourBox) << "0"
+                                 << "12" << 12;
+    QTest::newRow("answer minute") << QString(objectNames::answerMinuteBox) << "7"
+                                   << "07" << 7;
 }
 
 void AccessibilityTest::boxesAnswerEveryTextQuery() {
@@ -269,14 +273,14 @@ void AccessibilityTest::boxesAnswerEveryTextQuery() {
     QCOMPARE(interface->valueInterface()->currentValue().toInt(), value);
 
     const int n = int(shown.size());
-    using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
-                                                       int*) const;
-    for (Query query : {&QAccessibleTextInterface::textAtOffset,
-                        &QAccessibleTextInterface::textBeforeOffset,
-                        &QAccessibleTextInterface::textAfterOffset})
-        for (auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                              QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
-                              QAccessible::LineBoundary, QAccessible::NoBoundary})
+    using Query =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    for (Query query :
+         {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+          &QAccessibleTextInterface::textAfterOffset})
+        for (auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary})
             for (int offset = -1; offset <= n + 1; ++offset) {
                 int start = -2, end = -2;
                 const QString answer = (text->*query)(offset, boundary, &start, &end);

@@ -12,12 +12,12 @@
 #include "ui/surfacecircle.h"
 #include "ui/surfacelabel.h"
 
+#include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -221,10 +221,10 @@ void announceChanges(ui::SurfaceLabel* message) {
     auto* announcer = new MessageAnnouncer(message);
     QObject::connect(message, &ui::SurfaceLabel::captionChanged, announcer,
                      [message, announcer](const QString& text) {
-                         if (QAccessible::isActive()) {
-                             QAccessibleEvent changed(message, QAccessible::NameChanged);
-                             QAccessible::updateAccessibility(&changed);
-                         }
+                         if (!QAccessible::isActive())
+                             return;
+                         QAccessibleEvent changed(message, QAccessible::NameChanged);
+                         QAccessible::updateAccessibility(&changed);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
                          Q_UNUSED(announcer);
                          QAccessibleAnnouncementEvent announcement(message, text);

@@ -2,7 +2,9 @@
 
 namespace atspi {
 
-void tellShown(QAccessibleInterface*, bool) {}
-void tellName(QAccessibleInterface*, const QString&) {}
+void tellShown(QAccessibleInterface*, bool) {
+}
+void tellName(QAccessibleInterface*, const QString&) {
+}
 
 } // namespace atspi

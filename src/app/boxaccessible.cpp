@@ -8,7 +8,8 @@
 BoxAccessible::BoxAccessible(QLineEdit* box, int minimum, int maximum)
     : QAccessibleWidget(box, QAccessible::EditableText)
     , minimum_(minimum)
-    , maximum_(maximum) {}
+    , maximum_(maximum) {
+}
 
 QLineEdit* BoxAccessible::box() const {
     return static_cast<QLineEdit*>(widget());
@@ -141,7 +142,8 @@ int BoxAccessible::offsetAtPoint(const QPoint& point) const {
     return box()->cursorPositionAt(local);
 }
 
-void BoxAccessible::scrollToSubstring(int, int) {}
+void BoxAccessible::scrollToSubstring(int, int) {
+}
 
 QString BoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     const int n = characterCount();

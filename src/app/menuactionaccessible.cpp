@@ -5,7 +5,8 @@
 
 MenuActionAccessible::MenuActionAccessible(QAction* action, QMenu* menu)
     : action_(action)
-    , menu_(menu) {}
+    , menu_(menu) {
+}
 
 QObject* MenuActionAccessible::object() const {
     return action_;

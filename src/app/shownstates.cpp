@@ -23,8 +23,7 @@ bool ShownStates::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void ShownStates::collect(QAccessibleInterface* object,
-                          QHash<QAccessible::Id, bool>& shown) const {
+void ShownStates::collect(QAccessibleInterface* object, QHash<QAccessible::Id, bool>& shown) const {
     for (int i = 0; i < object->childCount(); ++i) {
         QAccessibleInterface* child = object->child(i);
         if (!child || !child->isValid())
