@@ -36,8 +36,9 @@ if $tests; then
         # their session bus is dbus-x11's, since apt's other choice brings an init system along
         # (on Debian 13 one that apt then refuses to remove again)
         xvfb xauth x11-utils xdotool imagemagick openbox xfwm4 dbus-daemon dbus-x11
-        # what a screen reader reads of the window, through AT-SPI
-        at-spi2-core python3-pyatspi
+        # what a screen reader reads of the window, through AT-SPI, and a screen reader itself
+        # with the speech service it talks to
+        at-spi2-core python3-pyatspi orca speech-dispatcher
         # the Windows speech bridge, cross-compiled and run under wine
         g++-mingw-w64-x86-64 wine wine64
         # the checks a distribution makes of the package

@@ -11,7 +11,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
 
 // What a screen reader is told of the window, read through Qt's accessibility interfaces.
 class AccessibilityTest : public QObject {
@@ -35,6 +43,15 @@ private slots:
     void onlyReachableControlsAreExposed_data();
     void onlyReachableControlsAreExposed();
     void answerSlotsAndTalliesSayWhatTheyHold();
+    void boxesAnswerEveryTextQuery_data();
+    void boxesAnswerEveryTextQuery();
+    void boxTellsEachNewValueOnce();
+    void faceTellsTheTimeOfItsHands();
+    void everyShownNameIsSaidOnce_data();
+    void everyShownNameIsSaidOnce();
+    void messageIsAnnouncedAsNotification();
+    void menuCommandRunsAfterRequestIsAnswered();
+    void versionWindowTextsTakeFocusAndEscapeCloses();
 
 private:
     const MainWindowControls& c() const { return form->controls(); }
@@ -207,7 +224,7 @@ void AccessibilityTest::answerSlotsAndTalliesSayWhatTheyHold() {
     const auto name = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(name(c().answerSlots[0]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("1もん まだ"));
 
     random->values = {hourDraw(8), 0.0};
     press();
@@ -218,11 +235,217 @@ void AccessibilityTest::answerSlotsAndTalliesSayWhatTheyHold() {
     c().answerHourBox->setText("02"); // the question is 01:00
     press();                          // wrong
 
-    QCOMPARE(name(c().answerSlots[0]), QString("せいかい"));
-    QCOMPARE(name(c().answerSlots[1]), QString("まちがい"));
-    QCOMPARE(name(c().answerSlots[2]), QString("まだ"));
+    QCOMPARE(name(c().answerSlots[0]), QString("1もん せいかい"));
+    QCOMPARE(name(c().answerSlots[1]), QString("2もん まちがい"));
+    QCOMPARE(name(c().answerSlots[2]), QString("3もん まだ"));
     QCOMPARE(name(c().rightTally), QString("せいかいの かず 1"));
     QCOMPARE(name(c().wrongTally), QString("まちがいの かず 1"));
+}
+
+// The boxes' text interface, asked for every boundary at every offset and just outside the
+// text, answers with a span of the text itself (Qt's own loops for ever on some of these).
+void AccessibilityTest::boxesAnswerEveryTextQuery_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("value");
+    QTest::newRow("hour") << QString(objectNames::hourBox) << "12"
+                          << "12" << 12;
+    QTest::newRow("minute") << QString(objectNames::minuteBox) << "5"
+                            << "05" << 5;
+    QTest::newRow("answer hour") << QString(objectNames::answerHourBox) << "0"
+                                 << "12" << 12;
+    QTest::newRow("answer minute") << QString(objectNames::answerMinuteBox) << "7"
+                                   << "07" << 7;
+}
+
+void AccessibilityTest::boxesAnswerEveryTextQuery() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, value);
+    auto* edit = form->findChild<QLineEdit*>(box);
+    edit->setText(typed);
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = interface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    QCOMPARE(interface->valueInterface()->currentValue().toInt(), value);
+
+    const int n = int(shown.size());
+    using Query =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    for (Query query :
+         {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+          &QAccessibleTextInterface::textAfterOffset})
+        for (auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary})
+            for (int offset = -1; offset <= n + 1; ++offset) {
+                int start = -2, end = -2;
+                const QString answer = (text->*query)(offset, boundary, &start, &end);
+                if (start == -1) {
+                    QCOMPARE(end, -1);
+                    QVERIFY(answer.isEmpty());
+                } else {
+                    QVERIFY(start >= 0 && start < end && end <= n);
+                    QCOMPARE(answer, shown.mid(start, end - start));
+                }
+            }
+
+    // The whole value is the word and the line at the caret, also at the end of the text.
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(n, QAccessible::WordBoundary, &start, &end), shown);
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), shown);
+    QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), shown.mid(1, 1));
+    QVERIFY(!text->characterRect(0).isEmpty());
+    QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+}
+
+// Records what the window tells assistive technology.
+namespace {
+QList<std::pair<QAccessible::Event, QAccessibleInterface*>> toldEvents;
+QList<QVariant> toldValues;
+void recordEvent(QAccessibleEvent* event) {
+    toldEvents.append({event->type(), event->accessibleInterface()});
+    if (event->type() == QAccessible::ValueChanged)
+        toldValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
+}
+// Qt tells only an active platform's accessibility of anything.
+void setAccessibilityActive(bool active) {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+}
+struct Recording {
+    Recording() {
+        toldEvents.clear();
+        toldValues.clear();
+        previous = QAccessible::installUpdateHandler(recordEvent);
+        setAccessibilityActive(true);
+    }
+    ~Recording() {
+        setAccessibilityActive(false);
+        QAccessible::installUpdateHandler(previous);
+    }
+    QAccessible::UpdateHandler previous;
+};
+} // namespace
+
+// Once for each value the box ends with, whether stepped, paged or typed.
+void AccessibilityTest::boxTellsEachNewValueOnce() {
+    c().digitalClockCheck->click();
+    c().minuteBox->setText("58");
+    c().minuteBox->setFocus();
+    const Recording recording;
+    const auto told = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::qWait(0);
+        return toldValues.takeFirst().toInt();
+    };
+    QCOMPARE(told(Qt::Key_Up), 59);
+    QCOMPARE(told(Qt::Key_Up), 0); // 60 written, 00 kept
+    QCOMPARE(told(Qt::Key_PageUp), 5);
+    c().minuteBox->selectAll();
+    QCOMPARE(told(Qt::Key_7), 7);
+    QVERIFY(toldValues.isEmpty());
+}
+
+// The hands move with the spinners and steps, not with typing: the face reads the hands.
+void AccessibilityTest::faceTellsTheTimeOfItsHands() {
+    QAccessibleInterface* face = childWithRole(QAccessible::Graphic);
+    c().digitalClockCheck->click();
+    const QString before = face->text(QAccessible::Description);
+    QVERIFY(before != "9じ 45ふん");
+    c().hourBox->selectAll();
+    QTest::keyClicks(c().hourBox, "9");
+    c().minuteBox->selectAll();
+    QTest::keyClicks(c().minuteBox, "45");
+    QCOMPARE(face->text(QAccessible::Description), before);
+    c().minuteSpinners.up->click();
+    QCOMPARE(face->text(QAccessible::Description), QString("9じ 46ふん"));
+}
+
+void AccessibilityTest::everyShownNameIsSaidOnce_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("practice") << 0;
+    QTest::newRow("clock") << 1;
+    QTest::newRow("quiz") << 2;
+}
+
+void AccessibilityTest::everyShownNameIsSaidOnce() {
+    QFETCH(int, mode);
+    c().digitalClockCheck->click();
+    c().modeOptions[mode]->click();
+    QStringList names;
+    const std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child->state().invisible)
+                continue;
+            names << child->text(QAccessible::Name);
+            collect(child);
+        }
+    };
+    collect(QAccessible::queryAccessibleInterface(form.get()));
+    QVERIFY2(!names.contains(QString()), qPrintable(names.join(", ")));
+    QStringList once = names;
+    once.removeDuplicates();
+    QCOMPARE(names, once);
+}
+
+// Qt before 6.8 cannot announce: the message's hidden notification appears with each new text.
+void AccessibilityTest::messageIsAnnouncedAsNotification() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt announces the message itself");
+#endif
+    c().modeOptions[2]->click();
+    const Recording recording;
+    random->values = {hourDraw(8), 0.0};
+    press();
+    QAccessibleInterface* notification = nullptr;
+    for (const auto& [type, interface] : std::as_const(toldEvents))
+        if (type == QAccessible::ObjectShow && interface->role() == QAccessible::Notification)
+            notification = interface;
+    QVERIFY(notification);
+    QCOMPARE(notification->text(QAccessible::Name), QString("いまなんじ？"));
+    QVERIFY(notification->state().invisible);
+    QCOMPARE(notification->parent()->object(), c().messageLabel);
+}
+
+// Asked through the interface, the colour command returns before its dialog opens.
+void AccessibilityTest::menuCommandRunsAfterRequestIsAnswered() {
+    QAccessibleInterface* command = QAccessible::queryAccessibleInterface(c().colourAction);
+    QCOMPARE(command->text(QAccessible::Name), QString("がめん色へんこう"));
+    QCOMPARE(command->role(), QAccessible::MenuItem);
+    command->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    bool opened = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+    QTRY_VERIFY(opened);
+}
+
+void AccessibilityTest::versionWindowTextsTakeFocusAndEscapeCloses() {
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    c().versionAction->trigger();
+    QPointer<QWidget> window;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == objectNames::versionWindow)
+            window = top;
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->focusWidget()->objectName(), QString(objectNames::versionTitle));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(window->focusWidget()->objectName(), QString(objectNames::versionMessage));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!window);
 }
 
 QTEST_MAIN(AccessibilityTest)

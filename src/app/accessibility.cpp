@@ -1,17 +1,23 @@
 #include "accessibility.h"
 
 #include "accessiblenames.h"
+#include "atspievents.h"
+#include "boxaccessible.h"
 #include "covering.h"
 #include "mainwindow.h"
+#include "menuactionaccessible.h"
 
 #include "modes/modes.h"
 #include "ui/surface.h"
 #include "ui/surfacecircle.h"
 #include "ui/surfacelabel.h"
 
+#include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace {
@@ -45,6 +51,7 @@ public:
 
 protected:
     ui::SurfaceItem* item() const { return static_cast<ui::SurfaceItem*>(object()); }
+    const MainWindow& mainWindow() const { return window_; }
     const MainWindowControls& controls() const { return window_.controls(); }
 
 private:
@@ -61,8 +68,47 @@ public:
         if (kind == QAccessible::Name)
             return QStringLiteral("とけい");
         if (kind == QAccessible::Description && !controls().modeOptions[modes::Quiz]->isChecked())
-            return faceTime(controls().hourBox->text(), controls().minuteBox->text());
+            return mainWindow().handsTime();
         return {};
+    }
+};
+
+} // namespace
+
+// Never shown: what the message has just said, for a screen reader that speaks a notification
+// as it appears (Qt before 6.8 cannot announce).
+class MessageAnnouncer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MessageAnnouncer(ui::SurfaceLabel* message)
+        : QObject(message) {}
+
+    QString text;
+};
+
+namespace {
+
+class AnnouncerAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncerAccessible(MessageAnnouncer* announcer)
+        : QAccessibleObject(announcer) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<MessageAnnouncer*>(object())->text
+                                         : QString();
     }
 };
 
@@ -74,6 +120,19 @@ public:
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? controls().messageLabel->caption() : QString();
     }
+    int childCount() const override { return announcer() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && announcer() ? QAccessible::queryAccessibleInterface(announcer())
+                                         : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() && child->object() == announcer() ? 0 : -1;
+    }
+
+private:
+    MessageAnnouncer* announcer() const {
+        return item()->findChild<MessageAnnouncer*>({}, Qt::FindDirectChildrenOnly);
+    }
 };
 
 // The window's client area: the face and the message, then the controls that can be reached.
@@ -83,6 +142,12 @@ public:
         : QAccessibleWidget(surface, QAccessible::Client)
         , window_(window) {}
 
+    // Named here: a name set on the widget while the window is being built would have Qt make
+    // its own interface for it before this one can be.
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? QStringLiteral("ミルトカの がめん")
+                                         : QAccessibleWidget::text(kind);
+    }
     int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override {
         const QList<QObject*> all = children();
@@ -117,6 +182,16 @@ private:
     const MainWindow& window_;
 };
 
+// A command of a drop-down menu; the entries that open a menu stay Qt's.
+QAccessibleInterface* menuActionAccessible(QAction* action) {
+    if (action->menu())
+        return nullptr;
+    for (QObject* holder : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            return new MenuActionAccessible(action, menu);
+    return nullptr;
+}
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (className == QLatin1String("ui::Surface")) {
         auto* surface = static_cast<ui::Surface*>(object);
@@ -132,6 +207,10 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         if (const MainWindow* window = mainWindowOf(label);
             window && window->controls().messageLabel == label)
             return new MessageAccessible(label, *window);
+    } else if (className == QLatin1String("QAction")) {
+        return menuActionAccessible(static_cast<QAction*>(object));
+    } else if (auto* announcer = qobject_cast<MessageAnnouncer*>(object)) {
+        return new AnnouncerAccessible(announcer);
     }
     return nullptr;
 }
@@ -139,19 +218,37 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 } // namespace
 
 void announceChanges(ui::SurfaceLabel* message) {
-    QObject::connect(message, &ui::SurfaceLabel::captionChanged, message,
-                     [message](const QString& text) {
+    auto* announcer = new MessageAnnouncer(message);
+    QObject::connect(message, &ui::SurfaceLabel::captionChanged, announcer,
+                     [message, announcer](const QString& text) {
                          if (!QAccessible::isActive())
                              return;
                          QAccessibleEvent changed(message, QAccessible::NameChanged);
                          QAccessible::updateAccessibility(&changed);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                         Q_UNUSED(announcer);
                          QAccessibleAnnouncementEvent announcement(message, text);
                          QAccessible::updateAccessibility(&announcement);
 #else
-                         Q_UNUSED(text);
+                         announcer->text = text;
+                         QAccessibleEvent appeared(announcer, QAccessible::ObjectShow);
+                         QAccessible::updateAccessibility(&appeared);
 #endif
                      });
+}
+
+void tellNewCaption(QAbstractButton* button) {
+    if (QAccessible::isActive())
+        atspi::tellName(QAccessible::queryAccessibleInterface(button), button->text());
+}
+
+// Qt's own factory answers for every line edit before any installed later is asked: the boxes'
+// interfaces are registered for them beforehand, which Qt then finds first.
+void describeBoxes(const MainWindowControls& c) {
+    for (QLineEdit* box : {c.hourBox, c.answerHourBox})
+        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 1, 12));
+    for (QLineEdit* box : {c.minuteBox, c.answerMinuteBox})
+        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 0, 59));
 }
 
 void installAccessibility() {
@@ -161,3 +258,5 @@ void installAccessibility() {
     }();
     Q_UNUSED(installed);
 }
+
+#include "accessibility.moc"

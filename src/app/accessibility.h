@@ -9,6 +9,15 @@ void installAccessibility();
 namespace ui {
 class SurfaceLabel;
 }
+class QAbstractButton;
+struct MainWindowControls;
+
+// The time and answer boxes, each with the range its rule keeps it in.
+void describeBoxes(const MainWindowControls& c);
 
 // Tells assistive technology of every new text of the message, for it to read out.
 void announceChanges(ui::SurfaceLabel* message);
+
+// Tells assistive technology of a button's new caption, in a form a screen reader can speak
+// while the button has the focus.
+void tellNewCaption(QAbstractButton* button);

@@ -5,9 +5,14 @@
 #include "ui/numbers.h"
 #include "ui/widgetlabel.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -27,18 +32,38 @@ void nameForAssistiveTechnology(const MainWindowControls& c) {
     name(c.answerHourSpinners, QStringLiteral("こたえの じ"));
     name(c.answerMinuteSpinners, QStringLiteral("こたえの ふん"));
 
-    for (QLabel* slot : c.answerSlots)
-        slot->setAccessibleName(answerSlotName(std::nullopt));
+    for (std::size_t k = 0; k < c.answerSlots.size(); ++k)
+        c.answerSlots[k]->setAccessibleName(answerSlotName(int(k) + 1, std::nullopt));
+    // Qt would name the inner frame after the outer one's caption as well.
+    c.scoreFrame->setAccessibleName(c.scoreFrame->title());
+    c.pointsFrame->setAccessibleName(c.pointsFrame->title());
     c.rightMark->setAccessibleName(QStringLiteral("せいかいの しるし"));
     c.wrongMark->setAccessibleName(QStringLiteral("まちがいの しるし"));
     c.rightTally->setAccessibleName(tallyName(quiz::Mark::Right, 0));
     c.wrongTally->setAccessibleName(tallyName(quiz::Mark::Wrong, 0));
+
+    // The options of the mode are told apart from the face (とけい) and the quiz's message
+    // (もんだい).
+    for (QRadioButton* option : c.modeOptions)
+        option->setAccessibleName(option->text() + QStringLiteral(" モード"));
+
+    c.titlePanel->setAccessibleName(QStringLiteral("タイトルの わく"));
+    c.titleLabel->parentWidget()->setAccessibleName(QStringLiteral("タイトル"));
 }
 
-QString answerSlotName(std::optional<quiz::Mark> mark) {
+void nameMenus(QMenuBar* bar) {
+    bar->setAccessibleName(QStringLiteral("メニュー"));
+    for (QAction* entry : bar->actions())
+        if (QMenu* menu = entry->menu())
+            menu->setAccessibleName(menu->title());
+}
+
+QString answerSlotName(int questionNo, std::optional<quiz::Mark> mark) {
+    const QString number = QString::number(questionNo) + QStringLiteral("もん ");
     if (!mark)
-        return QStringLiteral("まだ");
-    return *mark == quiz::Mark::Right ? QStringLiteral("せいかい") : QStringLiteral("まちがい");
+        return number + QStringLiteral("まだ");
+    return number +
+           (*mark == quiz::Mark::Right ? QStringLiteral("せいかい") : QStringLiteral("まちがい"));
 }
 
 QString tallyName(quiz::Mark mark, int count) {

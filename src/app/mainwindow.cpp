@@ -2,10 +2,12 @@
 
 #include "accessibility.h"
 #include "accessiblenames.h"
+#include "boxaccessible.h"
 #include "colourdialog.h"
 #include "fixedwindow.h"
 #include "objectnames.h"
 #include "pictures.h"
+#include "shownstates.h"
 #include "versionwindow.h"
 
 #include "clockface/hands.h"
@@ -134,9 +136,13 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
     installAccessibility();
+    describeBoxes(c_);
     announceChanges(c_.messageLabel);
     pinInPlace(this);
     connectTimeEntry();
+    for (QLineEdit* box : {c_.hourBox, c_.minuteBox, c_.answerHourBox, c_.answerMinuteBox})
+        announceValues(box);
+    new ShownStates(this);
     connectOptions();
     showQuiz();
     startUp();
@@ -197,7 +203,10 @@ quiz::QuizActions MainWindow::quizActions() {
 
 // The quiz's button, message, tallies and marks show its state.
 void MainWindow::showQuiz() {
-    connect(&quiz_, &quiz::QuizGame::buttonTextChanged, c_.quizButton, &QPushButton::setText);
+    connect(&quiz_, &quiz::QuizGame::buttonTextChanged, this, [this](const QString& text) {
+        c_.quizButton->setText(text);
+        tellNewCaption(c_.quizButton);
+    });
     connect(&quiz_, &quiz::QuizGame::messageChanged, this,
             [this](const QString& text) { c_.messageLabel->setCaption(text); });
     connect(&quiz_, &quiz::QuizGame::talliesChanged, this, [this](int right, int wrong) {
@@ -210,7 +219,7 @@ void MainWindow::showQuiz() {
         const QLabel* picture = mark == quiz::Mark::Right ? c_.rightMark : c_.wrongMark;
         QLabel* answerSlot = c_.answerSlots[std::size_t(slot)];
         answerSlot->setPixmap(picture->pixmap());
-        answerSlot->setAccessibleName(answerSlotName(mark));
+        answerSlot->setAccessibleName(answerSlotName(slot + 1, mark));
     });
     connect(c_.quizButton, &QPushButton::clicked, this,
             [this] { operations_.start(quiz_.press()); });
@@ -284,6 +293,7 @@ void MainWindow::connectOptions() {
 }
 
 void MainWindow::setHands() {
+    handsTime_ = faceTime(time_.hour.text(), time_.minute.text());
     clockface::placeHands(
         clockface::handEnds(time_.hour.value(), time_.minute.value(), time_.second.value()),
         c_.hourHand, c_.minuteHand, c_.secondHand);

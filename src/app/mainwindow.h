@@ -52,6 +52,8 @@ public:
 
     // Places the hands from the time boxes.
     void setHands();
+    // The time the hands show, as a screen reader reads it: "3じ 5ふん".
+    QString handsTime() const { return handsTime_; }
     // Redraws the hour hint sector for the displayed hour, while the hint is on.
     void drawHint();
     // Runs the hands minute by minute to the question's time. Waiting nested, as on the
@@ -123,6 +125,7 @@ private:
     const quiz::ExplanationControls explanationControls_;
     const quiz::ExplanationActions explanationActions_;
     QPointer<QWidget> versionWindow_;
+    QString handsTime_;
     // Last, so that operations still waiting end before what they use goes.
     ui::Operations operations_;
 };

@@ -349,6 +349,7 @@ void createMenus(MainWindowControls& c, QMainWindow* window) {
     c.animationAction->setObjectName(objectNames::animationAction);
     c.helpAction->setObjectName(objectNames::helpAction);
     c.versionAction->setObjectName(objectNames::versionAction);
+    nameMenus(bar);
 }
 
 // What lies over what, as the readout and the score frame are stacked above: the cover panel

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -41,6 +42,11 @@ VersionWindow::VersionWindow()
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_->place(240, 1080, 3120, 495);
 
+    // The keyboard reaches both texts, for a screen reader to read them.
+    for (ui::WidgetLabel* text : {title_, message_})
+        text->setFocusPolicy(Qt::StrongFocus);
+    title_->setFocus();
+
     load();
 }
 
@@ -48,6 +54,13 @@ void VersionWindow::load() {
     setWindowTitle(QStringLiteral("ミルトカのバージョン情報"));
     title_->setCaption(QStringLiteral("ミルトカ\rVer " MILTOKA_VERSION));
     message_->setCaption(QStringLiteral("Copyright (C) 2026 ミルトカ"));
+}
+
+void VersionWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void VersionWindow::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@ public:
     VersionWindow();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

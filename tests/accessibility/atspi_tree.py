@@ -39,6 +39,57 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def in_view(node):
+    """Showing and visible, as a screen reader's flat review asks."""
+    state = node.getState()
+    return state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)
+
+
+BOUNDARIES = (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+              pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+              pyatspi.TEXT_BOUNDARY_LINE_END)
+
+
+def ask_everything(box):
+    """Every text, value and action query of a box, at every offset and just outside the text:
+    each must answer, and all of them in good time (a hung program answers none)."""
+    started = time.monotonic()
+    try:
+        text = box.queryText()
+        length = text.characterCount
+        for offset in range(-1, length + 2):
+            for boundary in BOUNDARIES:
+                text.getTextAtOffset(offset, boundary)
+                text.getTextBeforeOffset(offset, boundary)
+                text.getTextAfterOffset(offset, boundary)
+            text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+            text.getAttributes(offset)
+        whole = text.getText(0, -1)
+        text.caretOffset
+        text.getNSelections()
+        value = box.queryValue()
+        numbers = (value.minimumValue, value.currentValue, value.maximumValue)
+        box.queryAction().nActions
+    except Exception as error:
+        check(False, "%s answers every query: %s" % (box.name, error))
+        return
+    took = time.monotonic() - started
+    check(took < 10, "%s answers every query in good time: %.1f s" % (box.name, took))
+    check(numbers[0] <= numbers[1] <= numbers[2] and int(whole) == numbers[1],
+          "%s tells its value %r with its limits: %r" % (box.name, whole, numbers))
+    word = text.getTextAtOffset(length, pyatspi.TEXT_BOUNDARY_WORD_START)
+    check(word[0] == whole, "%s: the word at its end is its value: %r" % (box.name, word))
+
+
+def check_names(app, where):
+    """No empty name on anything shown, and no name twice."""
+    names = [n.name for n in nodes(app) if in_view(n) and n.getRole() != pyatspi.ROLE_APPLICATION]
+    check("" not in names, "%s: every shown object has a name: %r" % (where, names))
+    twice = sorted({name for name in names if names.count(name) > 1})
+    check(not twice, "%s: no name twice: %r" % (where, twice))
+
+
 def nodes(app):
     return list(walk(app))
 
@@ -83,7 +134,10 @@ def main():
     press(named(app, "デジタル時計", pyatspi.ROLE_CHECK_BOX)[0])
     time.sleep(0.3)
     for name in ("じ", "ふん", "じを ふやす", "じを へらす", "ふんを ふやす", "ふんを へらす"):
-        check(any(showing(n) for n in named(app, name)), "%s is showing" % name)
+        check(any(in_view(n) for n in named(app, name)), "%s is showing" % name)
+    for name in ("じ", "ふん"):
+        ask_everything(named(app, name, pyatspi.ROLE_TEXT)[0])
+    check_names(app, "practice")
 
     # Quiz mode: the answer boxes instead, and the message announced as it changes.
     announced = []
@@ -93,13 +147,18 @@ def main():
             announced.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
-    press(named(app, "もんだい", pyatspi.ROLE_RADIO_BUTTON)[0])
+    press(named(app, "もんだい モード", pyatspi.ROLE_RADIO_BUTTON)[0])
     run_main_loop(0.5)
     status = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_STATUS_BAR]
-    check(len(status) == 1 and status[0].name == "もんだい" and showing(status[0]),
+    check(len(status) == 1 and status[0].name == "もんだい" and in_view(status[0]),
           "the message is a status showing もんだい: %r" % [s.name for s in status])
     for name in ("こたえの じ", "こたえの ふん", "こたえの じを ふやす", "こたえの ふんを へらす"):
-        check(any(showing(n) for n in named(app, name)), "%s is showing" % name)
+        check(any(in_view(n) for n in named(app, name)), "%s is showing" % name)
+    for name in ("こたえの じ", "こたえの ふん"):
+        ask_everything(named(app, name, pyatspi.ROLE_TEXT)[0])
+    for name in ("せいかいすう", "とくてん", "はじめる", "1もん まだ"):
+        check(any(in_view(n) for n in named(app, name)), "%s is in view in quiz mode" % name)
+    check_names(app, "quiz")
     for name in ("じ", "ふん", "じを ふやす", "すすむ", "よむ"):
         check(not any(showing(n) for n in named(app, name)),
               "%s is covered in quiz mode" % name)
@@ -110,11 +169,20 @@ def main():
     faces = named(app, "とけい", pyatspi.ROLE_IMAGE)
     check(faces and faces[0].description == "",
           "the face keeps the question to itself: %r" % (faces and faces[0].description))
-    slots = [n.name for n in nodes(app) if n.name == "まだ"]
+    slots = [n.name for n in nodes(app) if n.name.endswith("もん まだ")]
     check(len(slots) == 10, "ten answer slots still まだ: %d" % len(slots))
     check(named(app, "せいかいの かず 0"), "the right tally says what it counts")
 
     pyatspi.Registry.deregisterEventListener(heard, "object:property-change:accessible-name")
+
+    # Back in practice mode the message and the score are out of view again.
+    press(named(app, "れんしゅう モード", pyatspi.ROLE_RADIO_BUTTON)[0])
+    run_main_loop(0.5)
+    status = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_STATUS_BAR]
+    check(status and not showing(status[0]) and not in_view(status[0]),
+          "the message is out of view in practice mode")
+    check(not any(in_view(n) for n in named(app, "せいかいすう")),
+          "the score is out of view in practice mode")
     if failures:
         print("%d failures" % len(failures))
         return 1

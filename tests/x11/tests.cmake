@@ -88,11 +88,23 @@ if(DEBIAN_PYTHON AND ATSPI_BUS_LAUNCHER AND DBUS_RUN_SESSION)
     set_tests_properties(accessibility_under_xvfb PROPERTIES TIMEOUT 120)
 endif()
 
+# What the screen reader Orca says as a quiz is played, in a window whose questions are known.
+find_program(ORCA orca PATHS /usr/bin NO_DEFAULT_PATH)
+if(DEBIAN_PYTHON AND ATSPI_BUS_LAUNCHER AND DBUS_RUN_SESSION AND ORCA)
+    add_executable(quizwindow accessibility/quizwindow.cpp)
+    target_link_libraries(quizwindow PRIVATE app)
+    target_include_directories(quizwindow PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME orca_under_xvfb
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/accessibility/orca_test.sh
+                     $<TARGET_FILE:quizwindow> ${DEBIAN_PYTHON})
+    set_tests_properties(orca_under_xvfb PROPERTIES TIMEOUT 240)
+endif()
+
 # The tests on X servers run one at a time: run side by side, a program started with a cleared
 # environment now and then failed to connect to its own test's server.
 get_property(x11_tests DIRECTORY PROPERTY TESTS)
 foreach(test IN LISTS x11_tests)
-    if(test MATCHES "xvfb|x11|launcher|install_into|window_under|screenshot|accessibility_under")
+    if(test MATCHES "xvfb|x11|launcher|install_into|window_under|screenshot|accessibility_under|orca_under")
         set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_server)
     endif()
 endforeach()

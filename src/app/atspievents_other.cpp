@@ -1,0 +1,10 @@
+#include "atspievents.h"
+
+namespace atspi {
+
+void tellShown(QAccessibleInterface*, bool) {
+}
+void tellName(QAccessibleInterface*, const QString&) {
+}
+
+} // namespace atspi

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# What the screen reader Orca says while a quiz is played in ミルトカ's window, on a private X
+# server and session bus: Orca writes what it speaks into its debug output, which the driver
+# reads. Usage: orca_test.sh QUIZ_WINDOW PYTHON
+set -uo pipefail
+program="$1"
+python="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/xvfb.sh"
+start_xvfb || exit 1
+work="$(mktemp -d)"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+# Orca keeps its settings and its speech server's in a home of its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
+
+dbus-run-session -- bash -c '
+    set -uo pipefail
+    work="$4"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher=$!
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    orca --user-prefs "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+    orca=$!
+    # The program finds the screen reader running, as a user starting it would.
+    for _ in $(seq 200); do
+        grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    QT_QPA_PLATFORM=xcb "$1" &
+    pid=$!
+    "$2" "$3" "$work/orca.log" "$orca"
+    status=$?
+    kill "$pid" "$orca" "$launcher" 2>/dev/null
+    wait "$pid" "$orca" 2>/dev/null
+    exit $status
+' bash "$program" "$python" "$here/orca_session.py" "$work"
