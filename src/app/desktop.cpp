@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
 namespace {
 
 bool environmentNames(const char* variable) {
@@ -13,6 +14,7 @@ bool environmentNames(const char* variable) {
 }
 
 } // namespace
+#endif
 
 const char noGraphicalDesktopMessage[] =
     "ミルトカには グラフィカルな デスクトップが 必要ですが、見つかりません（DISPLAY も "
