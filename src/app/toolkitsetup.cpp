@@ -42,7 +42,8 @@ void setUpToolkit(QApplication& application) {
 #if QT_CONFIG(settings)
     // Qt's dialogs read and write their user settings in the folder given here; one that cannot
     // exist keeps them in memory for the run only. (The Qt of the Windows build has no settings:
-    // they would be the registry's, wherever this pointed.)
+    // they would be the registry's, wherever this pointed; nor has the browser's, whose would be
+    // the page's local storage.)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/miltoka"));
 #endif

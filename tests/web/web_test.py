@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
 does, the run of the hands leaves the page answering, よむ and the quiz play the sounds made for
-their texts in the program's order, and the page starts and speaks again with the network cut.
+their texts in the program's order, the page starts and speaks again with the network cut, and
+a colour confirmed with a custom colour leaves nothing stored in the browser but the service
+worker's cache.
 
 Usage: web_test.py URL LINUX_WINDOW.png
 """
@@ -20,6 +22,10 @@ failures = []
 quiz_mode_option = (511, 386)
 quiz_button = (612, 53)
 read_button = (631, 238)
+end_button = (631, 355)
+display_menu, colour_command = (20, 10), (60, 28)
+# The colour dialog's, opened over the window at scale 1.
+dark_red_swatch, add_custom_colour, dialog_ok = (133, 70), (200, 374), (465, 407)
 window_width, window_height = 682, 417
 
 sound_files = json.load(urllib.request.urlopen(url + "sounds/index.json"))
@@ -62,6 +68,18 @@ def heard(browser):
     return browser.evaluate("miltokaSpeech.heard")
 
 
+def stored(browser):
+    """Everything the page has stored in the browser: cookies, local and session storage,
+    databases and caches."""
+    return {
+        "cookies": [c["name"] for c in browser.call("Network.getAllCookies")["cookies"]],
+        "local storage": browser.evaluate("Object.keys(localStorage)"),
+        "session storage": browser.evaluate("Object.keys(sessionStorage)"),
+        "databases": browser.evaluate("indexedDB.databases().then(d => d.map(x => x.name))"),
+        "caches": browser.evaluate("caches.keys()"),
+    }
+
+
 def pixels_differing(first, second):
     result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "15%", first, second, "null:"],
                             capture_output=True, text=True)
@@ -79,6 +97,25 @@ try:
         differing = pixels_differing(shot.name, linux_window)
         check(differing <= 0.03 * window_width * window_height,
               f"{differing} of {window_width * window_height} pixels differ from the Linux window")
+
+    # A dark red confirmed after adding it to the custom colours, then おわる, then the page again.
+    for point in (display_menu, colour_command, dark_red_swatch, add_custom_colour, dialog_ok):
+        browser.click(*point)
+        time.sleep(0.7)
+    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+        browser.screenshot(shot.name)
+        background = subprocess.check_output(
+            ["convert", shot.name, "-format", "%[hex:p{340,60}]", "info:"], text=True)
+    check(background.upper().startswith("AA0000"),
+          f"the confirmed colour is the window's ({background})")
+    browser.click(*end_button)
+    browser.wait_for("document.getElementById('status').textContent.includes('おわりました')", 10)
+    browser.wait_for("navigator.serviceWorker.controller !== null", 30)
+    started(browser)
+    kept = stored(browser)
+    check(all(not names for kind, names in kept.items() if kind != "caches") and
+          len(kept["caches"]) == 1 and kept["caches"][0].startswith("miltoka-"),
+          f"after a custom colour only the service worker's cache is stored ({kept})")
 finally:
     browser.close()
 
