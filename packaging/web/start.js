@@ -58,6 +58,12 @@ async function start() {
         });
     }];
     loader.loadEmscriptenModule('miltoka');
+    // A turned tablet, or a bar the browser shows or hides, gives the page another shape.
+    addEventListener('resize', () => {
+        const program = loader.module();
+        if (program && program.drawAtScale)
+            program.drawAtScale(placeWindow());
+    });
 }
 
 addEventListener('load', () => start().catch(error => showStatus(String(error))));

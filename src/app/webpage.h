@@ -6,7 +6,8 @@ class QWidget;
 namespace webpage {
 
 // Shows the window without a frame in the page's top left corner, at its own size: the page
-// chose the scale that makes it fill the page as far as it can.
+// chooses the scale that makes it fill the page as far as it can, anew whenever the page changes
+// shape, and the program's drawAtScale, which the page calls, draws it at that scale.
 void show(QWidget& window);
 
 // Once the program has ended the page says so and offers to start it again.

@@ -35,13 +35,17 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []
-        self.width, self.height = width, height
         self.call("Runtime.enable")
         self.call("Page.enable")
-        # The page's own size, exactly: a headless window's size includes what a window has
-        # around its page.
+        self.scale = scale
+        self.set_page_size(width, height)
+
+    def set_page_size(self, width, height):
+        """The page's own size, exactly (a headless window's size includes what a window has
+        around its page); a change is as a tablet turned."""
+        self.width, self.height = width, height
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=False)
+                  deviceScaleFactor=self.scale, mobile=False)
 
     def close(self):
         self.socket.close()

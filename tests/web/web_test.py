@@ -119,7 +119,8 @@ try:
 finally:
     browser.close()
 
-# A tablet's screen: the run of the hands, the read button and the quiz, by touch and by mouse.
+# A tablet's screen: the read button, then, turned, the run of the hands and the quiz, by touch
+# and by mouse.
 browser = Browser(width=1024, height=768)
 try:
     started(browser)
@@ -128,6 +129,15 @@ try:
     time.sleep(1.5)
     check(len(heard(browser)) == 1 and heard(browser)[0] in time_sounds(clicked_at),
           f"a click on よむ plays the displayed time's sound ({heard(browser)})")
+
+    # The tablet turned: the window fills the page's new width, and the rest is done so.
+    browser.set_page_size(768, 1024)
+    time.sleep(1)
+    left, top, width, height = browser.evaluate(
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+    check(left == 0 and width == 768 and 0 <= top and top + height <= 1024,
+          f"turned, the window fills the page's width ({left}, {top}, {width} × {height})")
 
     browser.click(*at(browser, quiz_mode_option), touch=True)
     time.sleep(0.5)
