@@ -16,7 +16,8 @@ namespace {
 // with; the screen's own factor makes up the difference.
 void drawAtScale(double scale) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const double startScale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    const double startScale =
+        qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     if (!screen || startScale <= 0)
         return;
     QHighDpiScaling::setScreenFactor(screen, scale / startScale);
