@@ -11,11 +11,15 @@
 #            the home folder as it found it apart from ~/.cache/miltoka;
 #   voice    bash scripts/enable-contrib.sh && bash scripts/setup.sh: Open JTalk's voice is
 #            installed and the speech window shows it;
-# and after the tests and the voice, bash scripts/undo-setup.sh, which must bring the number of
+#   windows  bash scripts/enable-contrib.sh, then bash scripts/build-windows.sh and
+#            bash scripts/test-windows.sh, as root;
+#   web      the same with build-web.sh and test-web.sh;
+# and after each but run and package, bash scripts/undo-setup.sh, which must bring the number of
 # packages and the size of /usr back to what they were. What each install brought is reported.
 # Not one of the tests: it downloads some hundreds of MB. Run as root.
 # Usage: scripts/fresh-check.sh [WORK_DIR [ROUTE[:RELEASE]...]]
-#   (default: build-fresh/, every route on both releases; e.g. tests:trixie)
+#   (default: build-fresh/, run, package, tests and voice on both releases; e.g. tests:trixie,
+#   web:bookworm)
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -367,6 +371,24 @@ route_voice() { # SUITE
     remove_system
 }
 
+# Routes web and windows: the contrib area (the voice the builds carry), then one of the other
+# builds and its tests, then the undo.
+route_build() { # SUITE web|windows
+    local name="$2-$1"
+    fresh_clone "$name" "$1" root
+    note_before_setup "$name"
+    local commands="bash scripts/enable-contrib.sh && bash scripts/build-$2.sh && bash scripts/test-$2.sh"
+    step "$name: $commands"
+    if inside "$system" root "cd miltoka && $commands" >"$logs/$name.log" 2>&1; then
+        pass "$name: build-$2.sh && test-$2.sh"
+    else
+        fail "$name: build-$2.sh && test-$2.sh ($logs/$name.log): $(grep -E '^FAIL|Error|error:' "$logs/$name.log" | head -5 | tr '\n' ' ')"
+    fi
+    echo "$name: the build and its tests installed $(install_figures "$logs/$name.log")"
+    undo_setup "$name"
+    remove_system
+}
+
 start_xvfb || exit 1
 # A route alone, or ROUTE:RELEASE for one release of it.
 for route in "${routes[@]}"; do
@@ -379,7 +401,9 @@ for route in "${routes[@]}"; do
         package) route_package "$suite" ;;
         tests) if [ "$suite" = bookworm ]; then route_tests "$suite" parent; else route_tests "$suite" root; fi ;;
         voice) route_voice "$suite" ;;
-        *) echo "no route $route (run, package, tests, voice; :bookworm or :trixie)" >&2; exit 2 ;;
+        web | windows) route_build "$suite" "${route%%:*}" ;;
+        *) echo "no route $route (run, package, tests, voice, web, windows; :bookworm or :trixie)" >&2
+           exit 2 ;;
         esac
     done
 done

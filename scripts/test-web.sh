@@ -6,7 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 bash "$root/scripts/build-web.sh"
 install_missing_packages chromium python3-websocket imagemagick curl xvfb x11-utils xdotool
-[ -x "$root/build/src/app/miltoka" ] || bash "$root/scripts/test.sh" >/dev/null
+# The Linux build, whose window the page is held against.
+bash "$root/scripts/setup.sh" --quiet >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill "${server_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
