@@ -1,6 +1,6 @@
 """Drives Debian's chromium, headless, through its DevTools protocol: starts it with a profile of
-its own, opens a page, evaluates script in it, clicks and taps at points, takes screenshots and
-collects what the page writes to its console."""
+its own, opens a page, evaluates script in it, clicks and taps at points, types, takes
+screenshots and collects what the page writes to its console."""
 import base64
 import json
 import os
@@ -110,3 +110,9 @@ class Browser:
         for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=buttons, clickCount=1)
+
+    def type_digits(self, digits):
+        for digit in digits:
+            key = {"key": digit, "code": "Digit" + digit, "windowsVirtualKeyCode": ord(digit)}
+            self.call("Input.dispatchKeyEvent", type="keyDown", text=digit, **key)
+            self.call("Input.dispatchKeyEvent", type="keyUp", **key)

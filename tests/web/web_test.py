@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
-does, the run of the hands leaves the page answering, よむ and the quiz play the sounds made for
+does, the run of the hands leaves the page answering, typed digits go into the answer box, the
+window refits the page when the tablet is turned, よむ and the quiz play the sounds made for
 their texts in the program's order, the page starts and speaks again with the network cut, and
 a colour confirmed with a custom colour leaves nothing stored in the browser but the service
 worker's cache.
@@ -8,6 +9,7 @@ worker's cache.
 Usage: web_test.py URL LINUX_WINDOW.png
 """
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -86,6 +88,19 @@ def pixels_differing(first, second):
     return int(float(result.stderr.split()[0]))
 
 
+def still_for(browser, folder, seconds=20):
+    """Waits until the page stays the same for half a second."""
+    deadline = time.monotonic() + seconds
+    browser.screenshot(f"{folder}/still.png")
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        browser.screenshot(f"{folder}/next.png")
+        if pixels_differing(f"{folder}/still.png", f"{folder}/next.png") == 0:
+            return
+        os.replace(f"{folder}/next.png", f"{folder}/still.png")
+    raise TimeoutError(f"the page still changes after {seconds} s")
+
+
 # The window at scale 1 beside the Linux build's.
 browser = Browser(width=window_width, height=window_height)
 try:
@@ -155,6 +170,17 @@ try:
         check(pixels_differing(shots[0], shots[-1]) > 100, "the hands run after はじめる")
         check(longest < 0.1, f"the page answers within {1000 * longest:.0f} ms during the run")
     check(heard(browser)[1:] == [sentence["prompt"]], f"はじめる says the prompt ({heard(browser)})")
+
+    # Once the hands stand at the question, typed digits go into the answer's hour box, which
+    # then has the focus.
+    with tempfile.TemporaryDirectory() as folder:
+        still_for(browser, folder)
+        for digits in ("11", "09"):
+            browser.type_digits(digits)
+            time.sleep(0.5)
+            browser.screenshot(f"{folder}/{digits}.png")
+        check(pixels_differing(f"{folder}/11.png", f"{folder}/09.png") > 100,
+              "typed digits go into the answer box")
 
     # Answered until an answer is wrong (the answer boxes may hold the question's time). While
     # the hands run the quiz button is disabled and a press says nothing.
