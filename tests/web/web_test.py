@@ -24,6 +24,7 @@ failures = []
 quiz_mode_option = (511, 386)
 quiz_button = (612, 53)
 read_button = (631, 238)
+hour_up_button = (389, 102)
 end_button = (631, 355)
 display_menu, colour_command = (20, 10), (60, 28)
 # The colour dialog's, opened over the window at scale 1.
@@ -181,6 +182,11 @@ try:
             browser.screenshot(f"{folder}/{digits}.png")
         check(pixels_differing(f"{folder}/11.png", f"{folder}/09.png") > 100,
               "typed digits go into the answer box")
+        browser.click(*at(browser, hour_up_button), touch=True)
+        time.sleep(0.5)
+        browser.screenshot(f"{folder}/10.png")
+        check(pixels_differing(f"{folder}/09.png", f"{folder}/10.png") > 100,
+              "a tap on ▲ steps the answer's hour")
 
     # Answered until an answer is wrong (the answer boxes may hold the question's time). While
     # the hands run the quiz button is disabled and a press says nothing.
