@@ -49,7 +49,8 @@ private slots:
     void faceTellsTheTimeOfItsHands();
     void everyShownNameIsSaidOnce_data();
     void everyShownNameIsSaidOnce();
-    void messageIsAnnouncedAsNotification();
+    void messageIsAnnouncedOnceATurnAfterCaption_data();
+    void messageIsAnnouncedOnceATurnAfterCaption();
     void menuCommandRunsAfterRequestIsAnswered();
     void versionWindowTextsTakeFocusAndEscapeCloses();
 
@@ -306,10 +307,29 @@ void AccessibilityTest::boxesAnswerEveryTextQuery() {
 namespace {
 QList<std::pair<QAccessible::Event, QAccessibleInterface*>> toldEvents;
 QList<QVariant> toldValues;
+// The buttons' new captions and the announcements, in the order told.
+QStringList toldTexts;
+// Qt 6.8 and later announce; before, the message's hidden notification appears.
+QString announced(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    if (event->type() == QAccessible::ObjectShow &&
+        event->accessibleInterface()->role() == QAccessible::Notification)
+        return event->accessibleInterface()->text(QAccessible::Name);
+#endif
+    return {};
+}
 void recordEvent(QAccessibleEvent* event) {
     toldEvents.append({event->type(), event->accessibleInterface()});
     if (event->type() == QAccessible::ValueChanged)
         toldValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
+    if (event->type() == QAccessible::NameChanged &&
+        event->accessibleInterface()->role() == QAccessible::Button)
+        toldTexts.append("caption " + event->accessibleInterface()->text(QAccessible::Name));
+    if (const QString text = announced(event); !text.isEmpty())
+        toldTexts.append("announced " + text);
 }
 // Qt tells only an active platform's accessibility of anything.
 void setAccessibilityActive(bool active) {
@@ -319,6 +339,7 @@ struct Recording {
     Recording() {
         toldEvents.clear();
         toldValues.clear();
+        toldTexts.clear();
         previous = QAccessible::installUpdateHandler(recordEvent);
         setAccessibilityActive(true);
     }
@@ -392,23 +413,48 @@ void AccessibilityTest::everyShownNameIsSaidOnce() {
     QCOMPARE(names, once);
 }
 
-// Qt before 6.8 cannot announce: the message's hidden notification appears with each new text.
-void AccessibilityTest::messageIsAnnouncedAsNotification() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QSKIP("Qt announces the message itself");
-#endif
+// What the message says in one turn is announced once, after the quiz button's new captions of
+// the same turn, which would otherwise cut it short. Before Qt 6.8 the announcement is a hidden
+// notification of the message's.
+void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption_data() {
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("question") << 0 << QStringList{"caption かいとう", "announced いまなんじ？"};
+    QTest::newRow("mark") << 1 << QStringList{"caption つぎ", "announced ○せいかい"};
+    QTest::newRow("mark and score after the tenth")
+        << 10
+        << QStringList{"caption つぎ", "caption おわり", "announced ○せいかい　100てんです。"};
+}
+
+void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption() {
+    QFETCH(int, answers);
+    QFETCH(QStringList, told);
     c().modeOptions[2]->click();
-    const Recording recording;
+    const auto answerRight = [this] {
+        c().answerHourBox->setText("08");
+        c().answerMinuteBox->setText("00");
+        press();
+    };
     random->values = {hourDraw(8), 0.0};
-    press();
-    QAccessibleInterface* notification = nullptr;
-    for (const auto& [type, interface] : std::as_const(toldEvents))
-        if (type == QAccessible::ObjectShow && interface->role() == QAccessible::Notification)
-            notification = interface;
-    QVERIFY(notification);
-    QCOMPARE(notification->text(QAccessible::Name), QString("いまなんじ？"));
+    if (answers > 0) {
+        press(); // はじめる
+        for (int i = 1; i < answers; ++i) {
+            answerRight();
+            random->values = {hourDraw(8), 0.0};
+            press(); // つぎ
+        }
+    }
+    const Recording recording;
+    answers == 0 ? press() : answerRight();
+    QCoreApplication::processEvents();
+    QCOMPARE(toldTexts, told);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleInterface* notification =
+        QAccessible::queryAccessibleInterface(c().messageLabel)->child(0);
+    QCOMPARE(notification->role(), QAccessible::Notification);
     QVERIFY(notification->state().invisible);
     QCOMPARE(notification->parent()->object(), c().messageLabel);
+#endif
 }
 
 // Asked through the interface, the colour command returns before its dialog opens.

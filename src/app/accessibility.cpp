@@ -75,8 +75,11 @@ public:
 
 } // namespace
 
-// Never shown: what the message has just said, for a screen reader that speaks a notification
-// as it appears (Qt before 6.8 cannot announce).
+// Never shown: what the message has said in one turn of the event loop, announced as one text
+// once the turn is over. A screen reader may drop an announcement that follows another from the
+// same program at once (Orca 48 does within 0.1 s), as the score follows the mark; told after
+// the turn, it also comes after the quiz button's new caption, which would cut it short. Before
+// Qt 6.8, which cannot announce, it is the name of a notification that appears.
 class MessageAnnouncer : public QObject {
     Q_OBJECT
 
@@ -84,7 +87,30 @@ public:
     explicit MessageAnnouncer(ui::SurfaceLabel* message)
         : QObject(message) {}
 
-    QString text;
+    void add(const QString& said) {
+        if (pending_.isEmpty())
+            QMetaObject::invokeMethod(this, &MessageAnnouncer::announce, Qt::QueuedConnection);
+        pending_.append(said);
+    }
+
+    QString text; // the last announced, the notification's name
+
+private:
+    void announce() {
+        text = pending_.join(QChar(0x3000)); // an ideographic space
+        pending_.clear();
+        if (!QAccessible::isActive())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent announcement(parent(), text);
+        QAccessible::updateAccessibility(&announcement);
+#else
+        QAccessibleEvent appeared(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&appeared);
+#endif
+    }
+
+    QStringList pending_;
 };
 
 namespace {
@@ -225,15 +251,7 @@ void announceChanges(ui::SurfaceLabel* message) {
                              return;
                          QAccessibleEvent changed(message, QAccessible::NameChanged);
                          QAccessible::updateAccessibility(&changed);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-                         Q_UNUSED(announcer);
-                         QAccessibleAnnouncementEvent announcement(message, text);
-                         QAccessible::updateAccessibility(&announcement);
-#else
-                         announcer->text = text;
-                         QAccessibleEvent appeared(announcer, QAccessible::ObjectShow);
-                         QAccessible::updateAccessibility(&appeared);
-#endif
+                         announcer->add(text);
                      });
 }
 

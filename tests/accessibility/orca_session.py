@@ -1,6 +1,8 @@
 """Plays ミルトカ's quiz with the keyboard while Orca runs, and reads what Orca said from its
-debug output: the question posed, a right and a wrong answer, the final score, the quiz
-button's new caption while it has the focus, and a box's whole value on the focus and after ↑.
+debug output: the question posed; the quiz button's new caption while it has the focus, then
+the message of the same moment, which the caption would otherwise cut short (the mark of a right
+and of a wrong answer, after the tenth the mark with the final score); and a box's whole value
+on the focus and after ↑.
 Ctrl+← and Ctrl+→ in a box must leave the program answering. Every question is 1:00.
 Orca writes its debug output in blocks: what it said is read, in order, once it has ended.
 Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
@@ -176,9 +178,9 @@ def main():
     missing = said_in_order(said, [
         r"^じ text", r"^%s\.?$" % value,  # the whole value on the focus
         r"^%s\.?$" % stepped,  # and after ↑
-        r"いまなんじ？", r"○せいかい", r"^つぎ", r"いまなんじ？",
-        r"×まちがい", r"^せつめい", r"^つぎ",
-        r"90てんです。",
+        r"いまなんじ？", r"^つぎ", r"○せいかい", r"いまなんじ？",
+        r"^せつめい", r"×まちがい", r"^つぎ",
+        r"^おわり", r"○せいかい.*90てんです。",
     ])
     check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
     check(stepped != value, "↑ changed the hour box: %s" % stepped)
