@@ -32,7 +32,9 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 # The host's own version, whose moc, rcc and uic serve as the host tools, with Debian's patch
 # series applied (every patch of it applies to this build). The browser has no
 # threads without special headers, and the program needs neither fonts from fontconfig nor the
-# network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's. The
+# network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's. Without
+# settings, Qt's dialogs keep what they remember (the colour dialog's custom colours) for the run
+# only, as on the desktop, instead of in the browser's local storage. The
 # patch makes mouse presses find their window at the scale the page sets (see the patch).
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
@@ -42,6 +44,7 @@ options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_thread=OFF -DFEATURE_fontconfig=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
     -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_settings=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
