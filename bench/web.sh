@@ -5,8 +5,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build-web.sh" >/dev/null
 qt="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$root/build-web/program/CMakeCache.txt")"
 export NODE_PATH=/usr/share/nodejs EMSDK="$(dirname "$qt")/emsdk"
+# With its platform plugin linked in, as build-web.sh builds ミルトカ.
 "$qt/bin/qt-cmake" -S "$root/bench/webfloor" -B "$root/build-web/floor" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_BUILD_TYPE=Release -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     >/dev/null
 cmake --build "$root/build-web/floor" >/dev/null

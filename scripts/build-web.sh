@@ -52,9 +52,15 @@ options=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
 )
 sources="Debian's source with its patch series"
-patch="$root/packaging/web/qt6-base-wasm-scaled-pointer.patch"
-key="$({ printf '%s\n' "$version" "$sources" "$emscripten_version" "${options[@]}"; cat "$patch"; } |
-      sha256sum | cut -c1-12)"
+# The project's patches are each for one series of Qt (packaging/web/qt6-base-6.4-*.patch), whose
+# WebAssembly platform code changes from one series to the next; a series may need none.
+series="$(cut -d. -f1,2 <<<"$version")"
+patches=()
+for patch in "$root/packaging/web/qt6-base-$series-"*.patch; do
+    [ -f "$patch" ] && patches+=("$patch")
+done
+key="$({ printf '%s\n' "$version" "$sources" "$emscripten_version" "${options[@]}"
+         cat /dev/null "${patches[@]}"; } | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-web-$key"
 qt="$cache/install"
 # Qt's configure looks for emscripten in an emsdk folder: one of links to Debian's emscripten.
@@ -72,7 +78,9 @@ make_emsdk() {
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
-    patch -d "$cache/source" -p1 --forward --quiet <"$patch"
+    for patch in "${patches[@]}"; do
+        patch -d "$cache/source" -p1 --forward --quiet <"$patch"
+    done
     make_emsdk
     EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
@@ -92,8 +100,10 @@ cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build "$host" --target renderpicture speechsounds
 program="$root/build-web/program"
 grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "$program"
+# Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
+# its platform plugin linked in.
 EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
 EMSDK="$emsdk" cmake --build "$program" -j "$(nproc)"

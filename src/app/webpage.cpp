@@ -28,8 +28,8 @@ void drawAtScale(double scale) {
 void show(QWidget& window) {
     // The page draws a title bar for any window that asks for a title.
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    // The page's screen starts where the canvas stands in the page, not at 0, 0; it moves when
-    // the page is laid out anew.
+    // The page's screen starts where the window's element stands in the page, not at 0, 0; it
+    // moves when the page is laid out anew.
     QScreen* screen = window.screen();
     window.move(screen->geometry().topLeft());
     QObject::connect(screen, &QScreen::geometryChanged, &window,

@@ -4,6 +4,15 @@
 
 #include <emscripten.h>
 
+// Hands the text to the page's player (speech.js), where the page has one. (A function of its
+// own rather than EM_ASM, whose $0 argument names clang's pedantic warnings take for identifiers.)
+// clang-format off
+EM_JS(void, sayInPage, (const char* text), {
+    if (globalThis.miltokaSpeech)
+        globalThis.miltokaSpeech.say(UTF8ToString(text));
+});
+// clang-format on
+
 namespace speech {
 
 namespace {
@@ -24,13 +33,7 @@ bool WebSpeechPlatform::setClipboardText(const std::u16string& text) {
 void WebSpeechPlatform::notify(WindowHandle window) {
     if (window != pagePlayer)
         return;
-    const QByteArray text = QString::fromStdU16String(text_).toUtf8();
-    // clang-format off
-    EM_ASM({
-        if (globalThis.miltokaSpeech)
-            globalThis.miltokaSpeech.say(UTF8ToString($0));
-    }, text.constData());
-    // clang-format on
+    sayInPage(QString::fromStdU16String(text_).toUtf8().constData());
 }
 
 // The page is the program's only window: there is nothing to bring forward.

@@ -1,7 +1,7 @@
 #pragma once
 
 // C++20 coroutines from <coroutine>, or from <experimental/coroutine> where the standard library
-// has only that (libc++ 13, which the browser build's compiler uses).
+// has only that (libc++ 13, which Debian 12's emscripten uses).
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace ui::coro {

@@ -1,6 +1,6 @@
 """Drives Debian's chromium, headless, through its DevTools protocol: starts it with a profile of
-its own, opens a page, evaluates script in it, clicks and taps at points, types, takes
-screenshots and collects what the page writes to its console."""
+its own, opens a page and waits for it to load, evaluates script in it, clicks and taps at points,
+types, takes screenshots and collects what the page writes to its console."""
 import base64
 import json
 import os
@@ -35,6 +35,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []
+        self.loaded = False
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.scale = scale
@@ -57,7 +58,9 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def _event(self, message):
-        if message.get("method") == "Runtime.consoleAPICalled":
+        if message.get("method") == "Page.loadEventFired":
+            self.loaded = True
+        elif message.get("method") == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                          for a in message["params"]["args"]))
         elif message.get("method") == "Runtime.exceptionThrown":
@@ -84,7 +87,12 @@ class Browser:
         return result["result"].get("value")
 
     def open(self, url):
+        """Returns once the page has loaded: until then, script would be evaluated in the page
+        it replaces."""
+        self.loaded = False
         self.call("Page.navigate", url=url)
+        while not self.loaded:
+            self._event(json.loads(self.socket.recv()))
 
     def wait_for(self, expression, seconds=60):
         deadline = time.monotonic() + seconds
