@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The test programs built for the browser (scripts/build-web.sh --checks), each run in headless
 chromium on a page of its own: what it writes is shown, and a program fails when it does not end,
-ends with a code other than 0, aborts, or closes without a QtTest "Totals:" line of no failures.
+ends with a code other than 0, aborts, or closes without a QtTest "Totals:" line of passes and no
+failures.
 
 Usage: checks_test.py URL PROGRAM...   (URL: where build-web/tests-web/ is served)
 """
@@ -14,7 +15,7 @@ import websocket
 from devtools import Browser
 
 url, programs = sys.argv[1], sys.argv[2:]
-# Far longer than the slowest program takes here, which is under a second.
+# Far longer than the slowest program takes here, which is two seconds.
 time_limit = 120
 
 
@@ -52,7 +53,7 @@ for program in programs:
     print(f"--- {program}")
     print("\n".join(output))
     totals = next((line for line in reversed(output) if line.startswith("Totals:")), "")
-    failed = re.search(r"(\d+) failed", totals)
+    counts = re.match(r"Totals: (\d+) passed, (\d+) failed", totals)
     problems = []
     if crash is not None:
         problems.append(f"crashed: {crash}")
@@ -60,8 +61,8 @@ for program in programs:
         problems.append(f"did not end within {time_limit} s")
     elif code != 0:
         problems.append(f"exit code {code}")
-    if not failed or int(failed.group(1)) != 0:
-        problems.append("no Totals line of no failures")
+    if not counts or int(counts.group(1)) == 0 or int(counts.group(2)) != 0:
+        problems.append("no Totals line of passes and no failures")
     problems += exceptions
     print(f"FAIL  {program}: " + "; ".join(problems) if problems else f"PASS  {program}")
     failures += [program] * bool(problems)
