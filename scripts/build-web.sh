@@ -4,9 +4,18 @@
 # once, into a cache outside the clone (rebuilt when the version, the options or the compiler
 # change); then ミルトカ against it, and the folder to serve, build-web/miltoka-web/, with its
 # zip beside it.
-# Usage: scripts/build-web.sh
+# Usage: scripts/build-web.sh [--checks]
+#   --checks: also the test programs that run in the browser, with their page, into a folder of
+#   their own, build-web/tests-web/, which tests/web/checks_test.py serves (scripts/test-web.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+checks=OFF
+for option; do
+    case "$option" in
+    --checks) checks=ON ;;
+    *) echo "usage: build-web.sh [--checks]" >&2; exit 2 ;;
+    esac
+done
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 
@@ -103,7 +112,7 @@ grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "
 # Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
 # its platform plugin linked in.
 EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$checks" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
 EMSDK="$emsdk" cmake --build "$program" -j "$(nproc)"
@@ -169,4 +178,15 @@ list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
     >"$folder/service-worker.js"
 (cd "$root/build-web" && rm -f miltoka-web.zip && cmake -E tar cf miltoka-web.zip --format=zip miltoka-web)
+
+# The test programs, apart from the folder a family is served.
+if [ "$checks" = ON ]; then
+    tests="$root/build-web/tests-web"
+    rm -rf "$tests"
+    mkdir -p "$tests"
+    cp "$root/tests/web/checks.html" "$program/tests/qtloader.js" "$program"/tests/tst_*.js \
+        "$program"/tests/tst_*.wasm "$tests/"
+    cp -r "$folder/fonts" "$tests/"
+    echo "The checks for the browser: $tests"
+fi
 echo "ミルトカ for the browser: $folder, $root/build-web/miltoka-web.zip"

@@ -1,3 +1,5 @@
+#include "browserlimits.h"
+
 #include "app/mainwindow.h"
 
 #include "ui/checkvalue.h"
@@ -87,6 +89,7 @@ void ModesTest::tickFillsBoxesAndHands_data() {
 }
 
 void ModesTest::tickFillsBoxesAndHands() {
+    SKIP_IN_BROWSER(WAITS_FOR_TIMER);
     QFETCH(QString, time);
     QFETCH(QString, hour);
     QFETCH(int, liveHour);
@@ -106,6 +109,7 @@ void ModesTest::tickFillsBoxesAndHands() {
 // In clock mode the face is copied from beneath the second hand; the hour and minute hands that
 // move at a new minute must still show as in a window started at that time.
 void ModesTest::clockFaceAfterTicksAsFreshlyStarted() {
+    SKIP_IN_BROWSER(WAITS_FOR_TIMER);
     QSignalSpy ticks(c().liveClockTimer, &QTimer::timeout);
     selectMode(1);
     for (const char* time : {"10:29:59", "10:30:00", "10:30:01"}) {
@@ -122,6 +126,7 @@ void ModesTest::clockFaceAfterTicksAsFreshlyStarted() {
 }
 
 void ModesTest::leavingClockModeStopsClock() {
+    SKIP_IN_BROWSER(WAITS_FOR_TIMER);
     selectMode(1);
     now = "04:10:20";
     QSignalSpy ticks(c().liveClockTimer, &QTimer::timeout);
@@ -178,6 +183,7 @@ void ModesTest::leavingQuizModeKeepsReadoutUncovered() {
 }
 
 void ModesTest::quizControlsCoverPracticeControls() {
+    SKIP_IN_BROWSER(WAITS_FOR_WINDOW);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     selectMode(2);

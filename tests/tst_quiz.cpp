@@ -87,7 +87,7 @@ void QuizTest::init() {
 void QuizTest::cleanup() {
     form.reset();
     clock.reset();
-    ui::setWaiting(ui::Waiting::Nested);
+    ui::setWaiting(ui::platformWaiting);
 }
 
 void QuizTest::firstPressPosesQuestion() {

@@ -1,3 +1,4 @@
+#include "browserlimits.h"
 #include "scriptedrandom.h"
 
 #include "quiz/quizgame.h"
@@ -133,6 +134,9 @@ void QuizGameTest::levelDrawsMinute() {
 }
 
 void QuizGameTest::hardLevelDrawsThirtyTwiceAsOften() {
+    // Each question is drawn from a seed of the clock, whose time the browser gives in whole
+    // milliseconds: posed thousands to the millisecond, most share their seed.
+    SKIP_IN_BROWSER("its questions come faster than the page's clock moves on");
     quiz::ClockSeededRandom real;
     QuizFixture quiz(&real);
     QuizGame& game = quiz.game;

@@ -1,3 +1,4 @@
+#include "browserlimits.h"
 #include "drawingcheck.h"
 #include "fakepauseclock.h"
 #include "mainwindowfixture.h"
@@ -579,6 +580,7 @@ void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
 }
 
 void TimeEntryTest::runInRealTime() {
+    SKIP_IN_BROWSER(WAITS_FOR_TIMER);
     QFETCH(ui::Waiting, waiting);
     const WaitingWay way(waiting);
     auto form = startedAt("10:30:00");
@@ -649,6 +651,7 @@ void TimeEntryTest::anyTextThroughEveryOperation() {
         form->drawHint();
         form->setQuestionMinutes(60);
         form->animateToQuestion();
+        finishOperations();
         for (QLineEdit* target : {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox})
             QVERIFY2(inTwoDigitForm(target->text()), qPrintable(target->text().left(40)));
         QVERIFY(c.quizButton->isEnabled());

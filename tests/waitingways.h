@@ -7,18 +7,21 @@
 
 Q_DECLARE_METATYPE(ui::Waiting)
 
-// A row for each way of waiting, for a test that runs once with each.
+// A row for each way of waiting, for a test that runs once with each. The browser runs no event
+// loop inside another, so there the nested way has no row.
 inline void addWaitingRows() {
     QTest::addColumn<ui::Waiting>("waiting");
+#ifndef Q_OS_WASM
     QTest::newRow("nested") << ui::Waiting::Nested;
+#endif
     QTest::newRow("resumable") << ui::Waiting::Resumable;
 }
 
-// Waits the given way for its lifetime, then nested again, as on the desktop.
+// Waits the given way for its lifetime, then the platform's way again.
 class WaitingWay {
 public:
     explicit WaitingWay(ui::Waiting way) { ui::setWaiting(way); }
-    ~WaitingWay() { ui::setWaiting(ui::Waiting::Nested); }
+    ~WaitingWay() { ui::setWaiting(ui::platformWaiting); }
     WaitingWay(const WaitingWay&) = delete;
     WaitingWay& operator=(const WaitingWay&) = delete;
 };

@@ -55,11 +55,7 @@ private:
 RealClock realClock;
 PauseClock* currentClock = &realClock;
 bool ending = false;
-#ifdef Q_OS_WASM
-Waiting currentWaiting = Waiting::Resumable;
-#else
-Waiting currentWaiting = Waiting::Nested;
-#endif
+Waiting currentWaiting = platformWaiting;
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "task.h"
 #include "waitstack.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <functional>
 
@@ -16,6 +18,12 @@ namespace ui {
 // Resumable: the operation is suspended and the main loop goes on until a timer of it resumes
 // the operation; no event loop runs inside another, which the browser cannot do.
 enum class Waiting { Nested, Resumable };
+// The way operations wait until told otherwise: in the browser the only way there is.
+#ifdef Q_OS_WASM
+inline constexpr Waiting platformWaiting = Waiting::Resumable;
+#else
+inline constexpr Waiting platformWaiting = Waiting::Nested;
+#endif
 void setWaiting(Waiting way);
 Waiting waiting();
 // True while some operation waiting resumable has not ended.
