@@ -9,6 +9,7 @@
 #   says that it has none, and the folder's read-me says so too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/utf8.sh"  # the folder's read-me has a Japanese name, which the zip keeps
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 with_voice=true

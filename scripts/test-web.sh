@@ -6,7 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 bash "$root/scripts/build-web.sh" --checks
-install_missing_packages chromium python3-websocket imagemagick curl xvfb x11-utils xdotool
+# (chromium's session bus is dbus-x11's, since apt's other choice brings an init system along,
+# which on Debian 13 apt then refuses to remove again.)
+install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool
 # The Linux build, whose window the page is held against.
 bash "$root/scripts/setup.sh" --quiet >/dev/null
 
