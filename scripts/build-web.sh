@@ -18,6 +18,7 @@ for option; do
 done
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
+source "$root/scripts/host-tools.sh"
 
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
@@ -100,15 +101,11 @@ if [ ! -f "$cache/.complete" ]; then
 fi
 echo "Qt for WebAssembly: $qt"
 
-# ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
-# this machine with the host's Qt SVG.
+# ミルトカ against it, with its pictures drawn and its sounds made at build time.
 host="$root/build-web/host"
-engine_source="$(bash "$root/scripts/speech-engine-source.sh")"
-cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
-cmake --build "$host" --target renderpicture speechsounds
+build_host_tools "$host" "$(bash "$root/scripts/speech-engine-source.sh")" renderpicture speechsounds
 program="$root/build-web/program"
-grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "$program"
+forget_other_qt_build "$program" "$qt"
 # Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
 # its platform plugin linked in.
 EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \

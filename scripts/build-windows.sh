@@ -12,6 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/utf8.sh"  # the folder's read-me has a Japanese name, which the zip keeps
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
+source "$root/scripts/host-tools.sh"
 with_voice=true
 for option; do
     case "$option" in
@@ -82,17 +83,13 @@ if [ ! -f "$cache/.complete" ]; then
 fi
 echo "Qt for Windows: $qt"
 
-# ミルトカ against it. Its pictures are drawn at build time by renderpicture, built here for
-# this machine with the host's Qt SVG.
+# ミルトカ against it, with its pictures drawn at build time, and its tests too, which CTest runs
+# under wine (scripts/test-windows.sh).
 host="$root/build-windows/host"
 engine_source="$(bash "$root/scripts/speech-engine-source.sh")"
-cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
-cmake --build "$host" --target renderpicture
-# Its tests too, which CTest runs under wine (scripts/test-windows.sh). A build made against
-# another Qt starts afresh: CMake keeps the Qt it found first.
+build_host_tools "$host" "$engine_source" renderpicture
 program="$root/build-windows/program"
-grep -qsx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$program/CMakeCache.txt" || rm -rf "$program"
+forget_other_qt_build "$program" "$qt"
 "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/run_under_wine.sh" \
