@@ -35,6 +35,14 @@ globalThis.miltokaEnded = () => {
                '<button onclick="location.reload()">もういちど はじめる</button>');
 };
 
+// The program has started. Only now the service worker copies the program's files for offline
+// use, which would otherwise compete with the program's own loading.
+function shown() {
+    status.style.display = 'none';
+    if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('service-worker.js').catch(() => {});
+}
+
 function loadScript(source) {
     return new Promise((resolve, reject) => {
         const script = Object.assign(document.createElement('script'), { src: source });
@@ -51,9 +59,7 @@ function startWithQtLoader(canvas, environment, writeFiles) {
         canvasElements: [canvas],
         environment,
         showLoader: () => {},
-        showCanvas: () => {
-            status.style.display = 'none';
-        },
+        showCanvas: shown,
         showError,
         showExit: () => globalThis.miltokaEnded(),
     });
@@ -73,9 +79,7 @@ async function startWithQtLoad(container, environment, writeFiles) {
             entryFunction: globalThis.miltoka_entry,
             containerElements: [container],
             environment,
-            onLoaded: () => {
-                status.style.display = 'none';
-            },
+            onLoaded: shown,
             onExit: exit => exit.crashed ? showError(exit.text) : globalThis.miltokaEnded(),
         },
     });
@@ -83,8 +87,6 @@ async function startWithQtLoad(container, environment, writeFiles) {
 }
 
 async function start() {
-    if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
     const newLoader = typeof qtLoad === 'function';
     const element = document.createElement(newLoader ? 'div' : 'canvas');
     element.id = 'window';
