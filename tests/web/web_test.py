@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
-does, the run of the hands leaves the page answering, typed digits go into the answer box, the
-window refits the page when the tablet is turned, よむ and the quiz play the sounds made for
-their texts in the program's order, the page starts and speaks again with the network cut, and
-a colour confirmed with a custom colour leaves nothing stored in the browser but the service
-worker's cache.
+does, the live clock runs, the run of the hands leaves the page answering, typed digits go into
+the answer box, the window refits the page when the tablet is turned, よむ and the quiz play the
+sounds made for their texts in the program's order, the page starts and speaks again with the
+network cut, and a colour confirmed with a custom colour leaves nothing stored in the browser
+but the service worker's cache.
 
 Usage: web_test.py URL LINUX_WINDOW.png
 """
@@ -21,7 +21,7 @@ from devtools import Browser
 url, linux_window = sys.argv[1:3]
 failures = []
 # The main window's places at scale 1, in its own pixels, menu bar included.
-quiz_mode_option = (511, 386)
+practice_mode_option, clock_mode_option, quiz_mode_option = (511, 338), (511, 362), (511, 386)
 quiz_button = (612, 53)
 read_button = (631, 238)
 hour_up_button = (389, 102)
@@ -113,6 +113,16 @@ try:
         differing = pixels_differing(shot.name, linux_window)
         check(differing <= 0.03 * window_width * window_height,
               f"{differing} of {window_width * window_height} pixels differ from the Linux window")
+
+    # The live clock's second hand moves.
+    browser.click(*clock_mode_option, touch=True)
+    with tempfile.TemporaryDirectory() as folder:
+        for second in (0, 1):
+            time.sleep(1.1)
+            browser.screenshot(f"{folder}/{second}.png")
+        check(pixels_differing(f"{folder}/0.png", f"{folder}/1.png") > 50, "the live clock runs")
+    browser.click(*practice_mode_option, touch=True)
+    time.sleep(0.5)
 
     # A dark red confirmed after adding it to the custom colours, then おわる, then the page again.
     for point in (display_menu, colour_command, dark_red_swatch, add_custom_colour, dialog_ok):
