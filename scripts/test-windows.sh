@@ -10,7 +10,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/xvfb.sh"
 source "$root/scripts/packages.sh"
 source "$root/tests/windows/wine.sh"
-install_missing_packages wine wine64 xvfb xauth xdotool imagemagick locales pulseaudio pulseaudio-utils sox
+# (x11-utils: xdpyinfo tells when the X server answers.)
+install_missing_packages wine wine64 xvfb xauth x11-utils xdotool imagemagick locales pulseaudio \
+    pulseaudio-utils sox
 windows="$root/build-windows"
 version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 folder="$windows/miltoka-$version-windows-x64"
