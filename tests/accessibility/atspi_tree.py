@@ -8,6 +8,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_reach import find_application, walk
+
 failures = []
 
 
@@ -15,24 +17,6 @@ def check(condition, what):
     if not condition:
         failures.append(what)
         print("FAIL:", what)
-
-
-def find_application(name, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 def showing(node):
@@ -110,7 +94,7 @@ def run_main_loop(seconds):
 
 
 def main():
-    app = find_application("ミルトカ")
+    app = find_application("ミルトカ", 10.0)
     if app is None:
         print("FAIL: no application named ミルトカ on the accessibility bus")
         return 1

@@ -16,6 +16,8 @@ import time
 
 import pyatspi
 
+from atspi_reach import find_application, walk
+
 log_path = sys.argv[1]
 orca_pid = int(sys.argv[2])
 failures = []
@@ -66,23 +68,6 @@ def type_text(text):
     time.sleep(0.3)
 
 
-def find_application(name, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
 def named(app, name, role):
     found = [n for n in walk(app) if n.name == name and n.getRole() == role]
     return found[0] if found else None
@@ -109,7 +94,7 @@ def answering(app):
 
 
 def main():
-    app = find_application("ミルトカ")
+    app = find_application("ミルトカ", 15.0)
     if app is None:
         print("FAIL: no application named ミルトカ on the accessibility bus")
         return 1
