@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts the instructions from exec to the first painted frame with callgrind, for ミルトカ and
 # for the plain floor of the report (a window of ミルトカ's size with one label), on a private
 # Xvfb; instructions do not change with the machine's load.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The performance report: each figure of ミルトカ beside its floor, measured in the same run on
 // the same X server, as a Markdown table. Run it under X (bench/run.sh starts an Xvfb).
 //

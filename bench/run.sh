@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the benchmarks: offscreen, and under Xvfb when it is installed. The run of
 # the hands is timed; the soak reports the resident memory over 10,000 random actions
 # (bench_soak ACTIONS [SEED] runs longer ones); the report sets launch time, memory, CPU per mode

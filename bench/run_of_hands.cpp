@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a full turn of the hands, 720 one-minute steps, in the real window, waiting nested as on
 // the desktop and resumable as in the browser, and reports the wall time, its ratio to the 3.6 s
 // that the 5 ms pauses take, and the CPU time used.

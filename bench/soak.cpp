@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long morning of use in a few seconds: random actions on the real window (buttons, check
 // boxes, options, menus, the colour dialog, the version window, typing and pasting into the
 // boxes), with pauses that take no time, reporting the resident memory as it goes. It runs

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build beside its floor (a plain Qt Widgets window of the same size with one label,
 built and served the same way), in headless chromium: the download the first frame needs,
 gzipped; the first frame after navigation (median of alternating runs); the speech files; and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian's hardening, the flags dpkg-buildflags gives every package, for the package and every
 # other build alike: fortified C library calls, stack protection, position-independent
 # executables, and relocations made read-only and bound at start. The compiler's version stamp

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-building for 64-bit Windows with Debian's mingw-w64, POSIX threads variant (the win32
 # threads one lacks std::thread, which Qt needs).
 set(CMAKE_SYSTEM_NAME Windows)

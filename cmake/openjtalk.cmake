@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Open JTalk, for the speech program to hold in its own process: its text analysis and the
 # hts_engine synthesiser, built from Debian's source packages open-jtalk and htsengine, which
 # scripts/speech-engine-source.sh unpacks into MILTOKA_SPEECH_ENGINE_SOURCE. The same sources

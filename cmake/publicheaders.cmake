@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A library's headers are included as "<folder>/<header>.h" through a folder of the build tree
 # that holds a link to the library's own source folder and nothing else. A target sees the
 # headers of the libraries it links and no others, so a library that includes a header of one

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package, built from the same install as `cmake --install`:
 #   cpack -G DEB        (in the build folder) makes miltoka_<version>_<arch>.deb
 # Shared-library dependencies are computed from the binaries; the fonts the window's fonts map

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that add package sources: the machine's own Debian mirror and key,
 # read from its apt configuration, never written into the project.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds ミルトカ for web browsers here, with Debian's emscripten: first Qt for WebAssembly, from
 # Debian's own source package of the host's Qt version, fetched through the machine's own mirror,
 # once, into a cache outside the clone (rebuilt when the version, the options or the compiler

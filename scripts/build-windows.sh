@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds ミルトカ for Windows here, with Debian's mingw-w64: first Qt, from Debian's own source
 # package of the host's Qt version, fetched through the machine's own mirror, once, into a cache
 # outside the clone (rebuilt when the version or the options change); then ミルトカ against it,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lets apt see Debian's contrib area, where Open JTalk's voice is, by adding a sources entry
 # beside the machine's own Debian entry (same mirror and key). Does nothing when apt already
 # sees contrib. Needs root or sudo.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tries every route of the README as a new user would, each in a freshly made minimal Debian 12
 # and 13 system with no locale set, from a clone of this repository's committed main, in the
 # README's order:

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the builds for other platforms (build-windows.sh, build-web.sh): what they build for
 # this machine first, and how they keep their program's build folder true to their Qt.
 

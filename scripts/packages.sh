@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that install Debian packages. Every package their installs bring, with
 # all that comes with it, is listed in build/installed-by-setup.txt, which scripts/undo-setup.sh
 # reads to take them away again.
@@ -28,13 +31,14 @@ missing_packages() {
     done
 }
 
-# Runs apt-get with its arguments, as root or through sudo.
+# Runs apt-get with its arguments, as root or through sudo. It waits for another apt that holds
+# the package lock (an automatic upgrade, or a second build beside this one) instead of failing.
 as_root_apt_get() {
     if [ "$(id -u)" -eq 0 ]; then
-        env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+        env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
     elif command -v sudo >/dev/null; then
         # Through env, so that the setting reaches apt past sudo.
-        sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+        sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
     else
         echo "apt-get $1 needs root: run this as root, or install sudo." >&2
         return 1

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and starts ミルトカ with its speech program beside it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

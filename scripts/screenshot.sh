@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Photographs the real window under Xvfb: scripts/screenshot.sh [program] [output.png]
 # The README's picture is made with it, so it can be refreshed after a change of the window.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Serves the browser build's folder on this machine, for trying it: scripts/serve-web.sh [PORT]
 # Any static web server serves the folder as it is.
 set -euo pipefail

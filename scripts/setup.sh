@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing from Debian's packages and builds ミルトカ into build/: what building
 # and running it with speech need, and with --tests what its tests need besides. The packages
 # it installs are listed in build/installed-by-setup.txt, for taking them away again (README).

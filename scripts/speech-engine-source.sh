@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the folder that holds Debian's sources of Open JTalk (open-jtalk/) and its synthesiser
 # (htsengine/), which the speech program is built with; fetches them the first time, from the
 # machine's own Debian mirror, into a cache outside the clone. Needs apt and dpkg-dev. Debian's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the project again into build-sanitized/ with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test there; the first report of a memory error,
 # a leak or undefined behaviour fails the run. Open JTalk's and hts_engine's C code, which the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds ミルトカ for the browser (scripts/build-web.sh) and tests it in Debian's headless
 # chromium (tests/web/web_test.py), beside the Linux build's window photographed under Xvfb; then
 # runs the test programs built for the browser there too (tests/web/checks_test.py).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests the Windows build of scripts/build-windows.sh under wine: every test program of that
 # build (CTest runs each under wine), then the real program's window on an X server beside the
 # Linux build's, the speech program, then the installer: installed, started, uninstalled; and

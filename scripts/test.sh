@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds ミルトカ and runs every test. Where apt offers Open JTalk's
 # voice, the set-up has installed it, and the tests that speak with it fail rather than skip
 # without it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes back what the set-up did to this system: purges every package that setup.sh,
 # build-windows.sh and test-windows.sh installed, with all that came with them (as listed in
 # build/installed-by-setup.txt), removes the sources entry of enable-contrib.sh, and the cache

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints every character ミルトカ can show in a browser, for the fonts cut down to them: the
 printable ASCII characters a child may type, every other character in the program's own sources,
 and the Japanese texts of the Qt dialogs it opens, read from Qt's translation file.

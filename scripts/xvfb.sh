@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that need a real X server: start_xvfb starts a private Xvfb and
 # points DISPLAY and XDG_RUNTIME_DIR at it; stop_xvfb ends it again.
 

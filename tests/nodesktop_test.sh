@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a desktop (neither DISPLAY nor WAYLAND_DISPLAY), the program, and the launcher that the
 # menu and scripts/run.sh start it with, say so in one line, in Japanese and English, and end
 # with status 1; a platform chosen for Qt is left to Qt.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keeps ミルトカ's own files, so that the page starts and speaks without the network once it has
 // been loaded: the program's files when the worker is installed, each sound when it is first
 // played. Nothing else is stored, and nothing is asked of any other host.

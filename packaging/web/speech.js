@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ミルトカ's voice in the page. Each text the program hands over is played from the sound made for
 // it when the page was built, by the speech program's own voice, in the speech program's order:
 // a reading of the time that has not begun is replaced by a newer one, other texts keep their

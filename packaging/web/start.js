@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts ミルトカ in the page: its window fills the page as far as the page's shape allows, with
 // its fonts and Qt's Japanese texts in the program's file system beside it.
 'use strict';

@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 ミルトカ
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The installer for Windows: installs ミルトカ for the current user alone, without
 ; administrator rights, into the user's own program folder; adds it to the Start menu and to
 ; the list of installed apps, with its publisher and size. Its uninstaller takes away exactly

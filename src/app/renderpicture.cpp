@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws one of the program's SVG pictures at build time, so that the program itself needs no
 // SVG renderer: WIDTH × HEIGHT logical pixels at the given pixel ratio, drawn exactly as a
 // painter on a pixmap of that ratio would draw it on screen. An OUTPUT ending in .argb gets the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the sounds of everything ミルトカ says, for the browser build, which has no speech
 // program beside it: with the speech program's own Open JTalk, texts and silence trimming, so
 // that each sounds as on the desktop. Writes one WAV file per text into the folder, and

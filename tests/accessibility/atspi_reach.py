@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the AT-SPI test drivers share: finding the program among the desktop's applications,
 and walking its accessible tree."""
 import time

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader reads of the real window through AT-SPI, on a private X server and
 # session bus. Usage: atspi_test.sh PROGRAM PYTHON
 set -uo pipefail

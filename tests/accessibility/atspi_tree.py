@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads ミルトカ's window through AT-SPI as a screen reader would, and drives it through the
 actions the tree offers: names, roles and what is showing, in practice and quiz mode, and the
 announcements of the quiz's message."""

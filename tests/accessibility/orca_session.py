@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Plays ミルトカ's quiz with the keyboard while Orca runs, and reads what Orca said from its
 debug output: the question posed; the quiz button's new caption while it has the focus, then
 the message of the same moment, which the caption would otherwise cut short (the mark of a right

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the screen reader Orca says while a quiz is played in ミルトカ's window, on a private X
 # server and session bus: Orca writes what it speaks into its debug output, which the driver
 # reads. Usage: orca_test.sh QUIZ_WINDOW PYTHON

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An install into a temporary prefix, checked as a distribution would check it, and started.
 # Usage: install_test.sh BUILD_DIR CLOSEWINDOW
 set -uo pipefail

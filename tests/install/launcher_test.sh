@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher starts the speech program only when none is running, and ends only one it
 # started. Usage: launcher_test.sh LAUNCHER QUIBRANE
 set -uo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package built by CPack from the install: its name, its files, what it depends on,
 # and no tag at all from lintian. Usage: package_test.sh BUILD_DIR
 set -uo pipefail

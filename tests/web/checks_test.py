@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The test programs built for the browser (scripts/build-web.sh --checks), each run in headless
 chromium on a page of its own: what it writes is shown, and a program fails when it does not end,
 ends with a code other than 0, aborts, or closes without a QtTest "Totals:" line of passes and no

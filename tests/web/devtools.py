@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives Debian's chromium, headless, through its DevTools protocol: starts it with a profile of
 its own, opens a page and waits for it to load, evaluates script in it, clicks and taps at points,
 types, takes screenshots and collects what the page writes to its console."""

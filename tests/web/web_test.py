@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
 does, the live clock runs, the run of the hands leaves the page answering, typed digits go into
 the answer box, the window refits the page when the tablet is turned, よむ and the quiz play the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer under wine: it installs silently for the current user, with the Start menu's
 # shortcut and the entry in the list of installed apps, which names the publisher and the size;
 # the installed program starts from the shortcut's path; the uninstaller leaves no file, folder,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CTest's runner for the Windows build's test programs: runs one under wine. Wine hands a
 # Windows program none of the QT_* settings, so cmd sets them inside; and QtTest writes nothing
 # to wine's standard output, so its report goes to a file, shown afterwards.

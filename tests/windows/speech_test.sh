@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The speech program for Windows under wine, on the X server of the caller (DISPLAY): its window
 # is titled Quibrane, speaks with the Open JTalk of its folder, also from a folder whose path the
 # ANSI code page cannot hold, and answers ミルトカ's Windows speech layer as the protocol says,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real miltoka.exe under wine on the X server of the caller (DISPLAY): its window, titled
 # ミルトカ, has the Linux build's size and layout. Both are photographed; where the Linux build
 # is not built, the Windows window alone is checked.

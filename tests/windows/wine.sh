@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the Windows build's tests: what they share about wine.
 
 # A path of this machine as a Windows program sees it (wine's drive Z: is /).

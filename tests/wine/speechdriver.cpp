@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the Windows speech bridge as ミルトカ does, through the real Win32 layer:
 //   speechdriver HOUR MINUTE  reads that time aloud; the minute in two digits, as the boxes hold it
 //   speechdriver question     says the quiz's question

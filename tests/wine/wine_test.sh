@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows speech bridge, cross-compiled and run under wine with a fake speech program.
 # Usage: wine_test.sh SOURCE_ROOT WORK_DIR
 set -uo pipefail

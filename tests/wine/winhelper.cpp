@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows side of the wine test.
 //   winhelper quibrane LOG   a window titled "Quibrane" that logs, for each WM_COPYDATA, the
 //                            message's parameters and the CF_TEXT bytes on the clipboard

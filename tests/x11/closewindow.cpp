@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks a top-level window, found by its exact title, to close, as a window manager's close box
 // does: a WM_DELETE_WINDOW message. Usage: closewindow TITLE. Exit status 1 when not found.
 #include "speech/x11clientwindows.h"

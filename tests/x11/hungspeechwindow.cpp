@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window titled Quibrane that never answers, as a hung speech program's would.
 // Usage: hungspeechwindow   (runs until it is ended)
 #include <X11/Xlib.h>

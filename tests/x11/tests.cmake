@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 find_package(X11 REQUIRED)
 
 # The real window under Xvfb, driven from outside as a person would.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both windows under a real window manager, started by the launcher with the speech program
 # beside them: they ask for a close box only, and the user can neither move, resize, maximise
 # nor (for good) minimise them; the speech window covers no part of ミルトカ and, activated by

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 ミルトカ
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window on a real X server: its place and size, and the ways it ends.
 # Usage: window_test.sh PROGRAM CLOSEWINDOW HUNGSPEECHWINDOW
 set -uo pipefail

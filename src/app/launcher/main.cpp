@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // miltoka-launcher: starts ミルトカ together with its speech program, as the desktop menu does.
 // When no window titled "Quibrane" is on the display, it starts the speech program, waits
 // briefly for its window and ends it again once ミルトカ has ended and no other launcher's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled
 // "Quibrane"; on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection,
 // answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping

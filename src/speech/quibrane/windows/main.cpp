@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Quibrane for Windows: the speech program for ミルトカ. It owns a top-level window titled
 // "Quibrane"; on each WM_COPYDATA it takes the text from the clipboard (CF_UNICODETEXT where it is
 // there, else CF_TEXT in the ANSI code page), answers at once, so that ミルトカ never waits for
