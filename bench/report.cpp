@@ -211,10 +211,12 @@ QMap<QString, double> childFigures(const QStringList& arguments) {
     return figures;
 }
 
+// A figure that misses its target says so in its target's column, where the reason is written
+// beside it in docs/performance.md.
 void row(const char* what, const QString& floor, const QString& ours, const QString& ratio,
-         const char* target) {
-    std::printf("| %s | %s | %s | %s | %s |\n", what, qPrintable(floor), qPrintable(ours),
-                qPrintable(ratio), target);
+         const char* target, bool met = true) {
+    std::printf("| %s | %s | %s | %s | %s%s |\n", what, qPrintable(floor), qPrintable(ours),
+                qPrintable(ratio), target, met ? "" : " **missed**");
     std::fflush(stdout);
 }
 
@@ -235,24 +237,25 @@ int drive() {
     std::printf("| | floor | ミルトカ | ratio | target |\n|---|---|---|---|---|\n");
 
     // Launches of the floor and of ミルトカ, taken in turns so that both see the same machine.
-    const auto launchesInTurn =
-        [display, &program](const Child& floor, int runs, double memoryAfterSeconds, auto figure,
-                            const char* what, const char* unit, const char* target) {
-            QList<double> floorFigures, figures;
-            for (int i = 0; i < runs; ++i) {
-                floorFigures << figure(launch(display, floor, memoryAfterSeconds));
-                figures << figure(launch(display, program, memoryAfterSeconds));
-            }
-            const double floorMedian = median(floorFigures), ours = median(figures);
-            row(what, number(floorMedian, 1) + unit, number(ours, 1) + unit,
-                number(ours / floorMedian, 2), target);
-        };
+    const auto launchesInTurn = [display, &program](const Child& floor, int runs,
+                                                    double memoryAfterSeconds, auto figure,
+                                                    const char* what, const char* unit,
+                                                    double maxRatio, const char* target) {
+        QList<double> floorFigures, figures;
+        for (int i = 0; i < runs; ++i) {
+            floorFigures << figure(launch(display, floor, memoryAfterSeconds));
+            figures << figure(launch(display, program, memoryAfterSeconds));
+        }
+        const double floorMedian = median(floorFigures), ours = median(figures);
+        row(what, number(floorMedian, 1) + unit, number(ours, 1) + unit,
+            number(ours / floorMedian, 2), target, ours / floorMedian <= maxRatio);
+    };
     launchesInTurn(
         plainFloor, 15, 0, [](const Launch& run) { return run.firstFrameMs; },
-        "launch → first painted frame", " ms", "≤ 1.25");
+        "launch → first painted frame", " ms", 1.25, "≤ 1.25");
     launchesInTurn(
         fontFloor, 3, 3, [](const Launch& run) { return run.residentMiB; },
-        "resident memory 3 s after start", " MiB",
+        "resident memory 3 s after start", " MiB", 1.15,
         "≤ 1.15 (floor: one label in each of the three fonts)");
     XCloseDisplay(display);
 
@@ -276,7 +279,8 @@ int drive() {
     restingRow(0, "practice");
     row(qPrintable(QStringLiteral("CPU over %1 s, clock mode").arg(cpuSeconds)),
         percent(median(faceCpus)), percent(median(clockCpus)),
-        number(median(clockCpus) / median(faceCpus), 2), "≤ 0.3 (floor: cached face, hands 10×/s)");
+        number(median(clockCpus) / median(faceCpus), 2), "≤ 0.3 (floor: cached face, hands 10×/s)",
+        median(clockCpus) / median(faceCpus) <= 0.3);
     restingRow(2, "quiz");
     row("pixels repainted per clock-mode second", "", number(clockPixels, 0), "", "");
 
@@ -284,7 +288,8 @@ int drive() {
     row("the 720-step run", number(hands.value("sleeps"), 3) + " s (720 sleeps of 5 ms)",
         number(hands.value("run"), 3) + " s, CPU " + number(100 * hands.value("runcpu"), 1) +
             " % of wall",
-        number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.02, CPU ≤ 10 %");
+        number(hands.value("run") / hands.value("sleeps"), 3), "≤ 1.02, CPU ≤ 10 %",
+        hands.value("run") / hands.value("sleeps") <= 1.02 && hands.value("runcpu") <= 0.1);
     row("the same run waiting resumable", "",
         number(hands.value("resumable"), 3) + " s, CPU " +
             number(100 * hands.value("resumablecpu"), 1) + " % of wall",
