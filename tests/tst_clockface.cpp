@@ -316,9 +316,9 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour() {
     QFETCH(int, hour);
     auto form = startedAt(time);
     const MainWindowControls& c = form->controls();
-    QCOMPARE(form->hintOn(), 0);
+    QCOMPARE(form->property("hintOn").toInt(), 0);
     c.hintCheck->click();
-    QCOMPARE(form->hintOn(), -1);
+    QCOMPARE(form->property("hintOn").toInt(), -1);
 
     const QColor colour = ui::paletteColour(hour);
     const double middle = 75 - 30 * hour;
@@ -330,7 +330,7 @@ void ClockFaceTest::hintDrawsWedgeOfDisplayedHour() {
     QVERIFY(layerPixelsAt(*c.surface, middle + 15, 70, colour) > 0);
 
     c.hintCheck->click();
-    QCOMPARE(form->hintOn(), 0);
+    QCOMPARE(form->property("hintOn").toInt(), 0);
     QCOMPARE(layerPixelsAt(*c.surface, middle, 90, colour), 0);
 }
 

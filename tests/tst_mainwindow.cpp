@@ -564,7 +564,7 @@ void MainWindowTest::statesAfterStartUp() {
              c.featureFrame, c.modeFrame, c.readButton, c.exitButton})
         QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
 
-    QCOMPARE(form->animateOn(), -1);
+    QCOMPARE(form->property("animateOn").toInt(), -1);
     QCOMPARE(form->stepMinutes(), 1);
     for (const char* zero : {"hintOn", "liveHour", "questionMinutes", "quizState", "questionNo",
                              "levelCode", "savedMinuteDial", "savedHint", "autoRead"})

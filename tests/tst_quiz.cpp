@@ -373,7 +373,7 @@ void QuizTest::nextPressAfterExplanationRestoresCheckBoxes() {
     press();
     QVERIFY(c().minuteDialCheck->isChecked());
     QVERIFY(!c().hintCheck->isChecked());
-    QCOMPARE(form->hintOn(), 0);
+    QCOMPARE(form->property("hintOn").toInt(), 0);
     QCOMPARE(speech->spoken, QStringList({"時計を読んでみよう。\\"}));
     QCOMPARE(c().hourBox->text(), QString("08"));
     QCOMPARE(form->quizState(), 1);

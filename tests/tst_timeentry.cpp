@@ -597,13 +597,13 @@ void TimeEntryTest::animationMenuSwitchesRun() {
     auto form = startedAt("10:30:00");
     QAction* menu = form->findChild<QAction*>(objectNames::animationAction);
     QVERIFY(menu->isChecked());
-    QCOMPARE(form->animateOn(), -1);
+    QCOMPARE(form->property("animateOn").toInt(), -1);
     menu->trigger();
     QVERIFY(!menu->isChecked());
-    QCOMPARE(form->animateOn(), 0);
+    QCOMPARE(form->property("animateOn").toInt(), 0);
     menu->trigger();
     QVERIFY(menu->isChecked());
-    QCOMPARE(form->animateOn(), -1);
+    QCOMPARE(form->property("animateOn").toInt(), -1);
 }
 
 void TimeEntryTest::digitalClockUncoversReadout() {

@@ -13,8 +13,3 @@ struct FormState {
     qint16 liveHour = 0;
     bool animateOn = false;
 };
-
-// The window's boolean properties read True as -1 and False as 0, all bits set or none.
-constexpr int truthValue(bool value) {
-    return value ? -1 : 0;
-}

@@ -26,7 +26,7 @@
 // clock face and time entry rules.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-    Q_PROPERTY(int hintOn READ hintOn)
+    Q_PROPERTY(int hintOn READ hintOnValue)
     Q_PROPERTY(int stepMinutes READ stepMinutes)
     Q_PROPERTY(int liveHour READ liveHour)
     Q_PROPERTY(int questionMinutes READ questionMinutes)
@@ -36,7 +36,7 @@ class MainWindow : public QMainWindow {
     Q_PROPERTY(int savedMinuteDial READ savedMinuteDial)
     Q_PROPERTY(int savedHint READ savedHint)
     Q_PROPERTY(int autoRead READ autoRead)
-    Q_PROPERTY(int animateOn READ animateOn)
+    Q_PROPERTY(int animateOn READ animateOnValue)
 
 public:
     // The time of day as eight characters, "hh:mm:ss" with hours 00 to 23.
@@ -71,7 +71,7 @@ public:
     // The walk-through after a wrong answer; it returns when it has ended, as the run does.
     void explainAnswer();
 
-    int hintOn() const { return truthValue(state_.hintOn); }
+    bool hintOn() const { return state_.hintOn; }
     int stepMinutes() const { return state_.stepMinutes; }
     int liveHour() const { return state_.liveHour; }
     int questionMinutes() const { return quiz_.questionMinutes(); }
@@ -82,12 +82,16 @@ public:
     int savedHint() const { return quiz_.savedHint(); }
     int autoRead() const { return quiz_.autoRead(); }
     const quiz::QuizGame& quiz() const { return quiz_; }
-    int animateOn() const { return truthValue(state_.animateOn); }
+    bool animateOn() const { return state_.animateOn; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The truth values as tools outside the program read the properties: True is -1, all bits
+    // set, and False 0.
+    int hintOnValue() const { return state_.hintOn ? -1 : 0; }
+    int animateOnValue() const { return state_.animateOn ? -1 : 0; }
     // The window's default font comes first: controls without a font of their own take it.
     static MainWindowControls createControls(MainWindow* window);
     void placeOnScreen();

@@ -17,8 +17,6 @@ class ColouredButton : public QPushButton {
 public:
     ColouredButton(const QString& caption, const QColor& face, QWidget* parent);
 
-    QColor faceColour() const { return face_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
