@@ -34,10 +34,10 @@ double cpuSecondsOver(double seconds) {
     return processCpuSeconds() - start;
 }
 
-void runHands(MainWindow& window, ui::Waiting way) {
-    ui::setWaiting(way);
+void runHands(MainWindow& window, ui::Scheduler& scheduler, ui::Waiting way) {
+    scheduler.setWaiting(way);
     window.animateToQuestion();
-    while (ui::operationsWaiting())
+    while (scheduler.operationsWaiting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ui::setWaiting(ui::Waiting::Nested);
+    scheduler.setWaiting(ui::Waiting::Nested);
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/pause.h"
+#include "ui/scheduler.h"
 
 class MainWindow;
 
@@ -14,5 +14,6 @@ double processCpuSeconds();
 // returns the CPU time the whole process used in those seconds.
 double cpuSecondsOver(double seconds);
 
-// Runs the hands to the question's time the given way, and returns once the run has ended.
-void runHands(MainWindow& window, ui::Waiting way);
+// Runs the hands to the question's time the given way, through the window's scheduler, and
+// returns once the run has ended.
+void runHands(MainWindow& window, ui::Scheduler& scheduler, ui::Waiting way);

@@ -68,7 +68,8 @@ int runMode(int mode) {
 }
 
 int runHands() {
-    MainWindow window([] { return QStringLiteral("10:30:00"); });
+    ui::Scheduler scheduler(ui::Waiting::Nested);
+    MainWindow window([] { return QStringLiteral("10:30:00"); }, nullptr, nullptr, &scheduler);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -83,7 +84,7 @@ int runHands() {
         window.controls().minuteBox->setText(QStringLiteral("30"));
         wall.start();
         const double cpuStart = processCpuSeconds();
-        runHands(window, way);
+        runHands(window, scheduler, way);
         const double seconds = wall.nsecsElapsed() / 1e9;
         times << seconds;
         cpuShares << (processCpuSeconds() - cpuStart) / seconds;

@@ -19,7 +19,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    MainWindow window([] { return QStringLiteral("10:30:00"); });
+    ui::Scheduler scheduler(ui::Waiting::Nested);
+    MainWindow window([] { return QStringLiteral("10:30:00"); }, nullptr, nullptr, &scheduler);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
             QElapsedTimer wall;
             const double cpuStart = processCpuSeconds();
             wall.start();
-            runHands(window, way);
+            runHands(window, scheduler, way);
             const double seconds = wall.nsecsElapsed() / 1e9;
             const double cpuSeconds = processCpuSeconds() - cpuStart;
             std::printf("platform %s, waiting %s: 720 steps in %.3f s, ratio %.3f to 3.6 s, CPU "

@@ -34,8 +34,10 @@ int main(int argc, char* argv[]) {
     const long actions = argc > 1 ? std::atol(argv[1]) : 10'000;
     const quint32 seed = argc > 2 ? quint32(std::atol(argv[2])) : 1;
     FakePauseClock clock;
+    ui::Scheduler scheduler(ui::platformWaiting(), &clock);
 
-    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
+    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); },
+                      nullptr, nullptr, &scheduler);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

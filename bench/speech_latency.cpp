@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 ミルトカ
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How soon the child hears what ミルトカ says: the real window and the real speech program on an
+// How soon the pupil hears what ミルトカ says: the real window and the real speech program on an
 // X server, with a stand-in for the sound player that notes when it is started and keeps the
 // sound it is given. For each engine: from a click on よむ to the player's start, and to the
 // first sample above −40 dBFS of the played sound; in the walk-through after a wrong answer,

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/pause.h"
+#include "ui/scheduler.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -13,13 +13,10 @@
 #include <functional>
 
 // A clock for pauses that handles pending events and then jumps ahead by the time asked for,
-// so that long runs take no real time, whichever way operations wait. Installed for the
-// fixture's lifetime.
+// so that long runs take no real time, whichever way operations wait. Handed to a scheduler,
+// it outlives it.
 class FakePauseClock : public ui::PauseClock {
 public:
-    FakePauseClock() { ui::setPauseClock(this); }
-    ~FakePauseClock() override { ui::setPauseClock(nullptr); }
-
     std::chrono::nanoseconds elapsed() override { return now; }
 
     // Events posted before the wait run first, then onWait, then what it posted.
@@ -51,6 +48,8 @@ public:
             });
         });
     }
+
+    void cancelWake() override { ++requests_; }
 
     // Runs inside each wait, as a user's action would during a pause; gets the wait's number.
     std::function<void(int)> onWait;

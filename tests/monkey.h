@@ -56,7 +56,7 @@ public:
     }
 
     // One time in `odds`, a chance to act from inside a pause (a run of the hands or the
-    // walk-through), as a child clicking while the hands move would.
+    // walk-through), as a pupil clicking while the hands move would.
     bool chance(int odds) { return random_.bounded(quint32(odds)) == 0; }
 
     QStringList lastActions() const { return {recent_.begin(), recent_.end()}; }

@@ -67,6 +67,7 @@ private:
     void press() { c().quizButton->click(); }
 
     std::unique_ptr<FakePauseClock> clock;
+    std::unique_ptr<ui::Scheduler> scheduler;
     ScriptedRandom* random = nullptr;
     QString timeOfDay = QStringLiteral("10:30:00");
     std::unique_ptr<MainWindow> form;
@@ -75,16 +76,19 @@ private:
 void AccessibilityTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
     clock = std::make_unique<FakePauseClock>();
+    scheduler = std::make_unique<ui::Scheduler>(ui::platformWaiting(), clock.get());
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
-    form = std::make_unique<MainWindow>(
-        [this] { return timeOfDay; }, std::make_unique<FakeSpeechPlatform>(), std::move(scripted));
+    form = std::make_unique<MainWindow>([this] { return timeOfDay; },
+                                        std::make_unique<FakeSpeechPlatform>(), std::move(scripted),
+                                        scheduler.get());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
 
 void AccessibilityTest::cleanup() {
     form.reset();
+    scheduler.reset();
     clock.reset();
 }
 

@@ -7,10 +7,11 @@
 #include "waitingways.h"
 
 #include "app/objectnames.h"
-#include "ui/pause.h"
+#include "ui/scheduler.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -50,32 +51,36 @@ QWidget* openVersionWindow(MainWindow& form) {
 } // namespace
 
 void EndingTest::exitButtonEndsProgram() {
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler;
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
     QTimer::singleShot(0, form.get(), [&] { form->controls().exitButton->click(); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(ui::programEnding());
+    QVERIFY(scheduler.programEnding());
     QVERIFY(!form->isVisible());
 }
 
 void EndingTest::closeBoxEndsProgram() {
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler;
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(ui::programEnding());
+    QVERIFY(scheduler.programEnding());
 }
 
 // A full turn of the hands is started and the program ended a few steps into it: the run
 // must stop there rather than finish its 720 steps first.
 void EndingTest::endDuringRun(const std::function<void(MainWindow&)>& end) {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
-    int steps = 0;
+    // Steps 1 to 9 write the minute box twice (1, then its rule's 01), later ones once: the
+    // 20th change is the 11th step's.
+    int changes = 0;
     connect(form->controls().minuteBox, &QLineEdit::textChanged, form.get(), [&] {
-        if (++steps == 20)
+        if (++changes == 20)
             QTimer::singleShot(0, form.get(), [&] { end(*form); });
     });
     QTimer::singleShot(0, form.get(), [&] {
@@ -83,7 +88,12 @@ void EndingTest::endDuringRun(const std::function<void(MainWindow&)>& end) {
         form->animateToQuestion();
     });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(steps < 100);
+    // The end, queued at the 11th step, runs inside the next pause: no step follows it, and
+    // the run gives back the controls it took.
+    QCOMPARE(changes, 20);
+    QCOMPARE(form->controls().minuteBox->text(), QString("11"));
+    QVERIFY(form->controls().quizButton->isEnabled());
+    QVERIFY(form->controls().modeFrame->isEnabled());
     QVERIFY(!form->isVisible());
 }
 
@@ -109,12 +119,12 @@ void EndingTest::endingStopsWalkThrough_data() {
 void EndingTest::endingStopsWalkThrough() {
     QFETCH(ui::Waiting, waiting);
     QFETCH(QString, end);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
+    ui::Scheduler scheduler(waiting, &clock);
     auto platform = std::make_unique<FakeSpeechPlatform>();
     const FakeSpeechPlatform& speech = *platform;
     auto form = std::make_unique<MainWindow>([] { return QStringLiteral("10:00:00"); },
-                                             std::move(platform));
+                                             std::move(platform), nullptr, &scheduler);
     form->show();
     QPointer<QWidget> version;
     if (end == "close-version-open")
@@ -141,7 +151,8 @@ void EndingTest::endingStopsWalkThrough() {
 }
 
 void EndingTest::versionWindowOutlivesMainWindow() {
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler;
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
     QPointer<QWidget> version;
     bool stayedOpen = false;
@@ -149,7 +160,7 @@ void EndingTest::versionWindowOutlivesMainWindow() {
         version = openVersionWindow(*form);
         form->close();
         QTimer::singleShot(200, version, [&] {
-            stayedOpen = version->isVisible() && !ui::programEnding();
+            stayedOpen = version->isVisible() && !scheduler.programEnding();
             version->close();
         });
     });
@@ -159,7 +170,8 @@ void EndingTest::versionWindowOutlivesMainWindow() {
 }
 
 void EndingTest::exitButtonClosesVersionWindowToo() {
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler;
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
     QPointer<QWidget> version;
     QTimer::singleShot(0, form.get(), [&] {

@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// What the keyboard reaches in the real window: Tab only what a child can see, the keys only
+// What the keyboard reaches in the real window: Tab only what a pupil can see, the keys only
 // what has the focus, and never the posed question.
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -47,6 +47,7 @@ private:
     QList<QWidget*> tabChain();
 
     std::unique_ptr<FakePauseClock> clock;
+    std::unique_ptr<ui::Scheduler> scheduler;
     ScriptedRandom* random = nullptr;
     std::unique_ptr<MainWindow> form;
 };
@@ -54,9 +55,9 @@ private:
 std::unique_ptr<MainWindow> KeyboardTest::startWindow() {
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
-    auto window =
-        std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
-                                     std::make_unique<FakeSpeechPlatform>(), std::move(scripted));
+    auto window = std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
+                                               std::make_unique<FakeSpeechPlatform>(),
+                                               std::move(scripted), scheduler.get());
     window->show();
     window->activateWindow();
     return window;
@@ -65,12 +66,14 @@ std::unique_ptr<MainWindow> KeyboardTest::startWindow() {
 void KeyboardTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
     clock = std::make_unique<FakePauseClock>();
+    scheduler = std::make_unique<ui::Scheduler>(ui::platformWaiting(), clock.get());
     form = startWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
 void KeyboardTest::cleanup() {
     form.reset();
+    scheduler.reset();
     clock.reset();
 }
 
@@ -99,7 +102,7 @@ void KeyboardTest::tabReachesOnlyWhatCanBeSeen_data() {
 void KeyboardTest::tabReachesOnlyWhatCanBeSeen() {
     QFETCH(int, mode);
     QFETCH(bool, readoutShown);
-    // Clicked as a child clicks, which gives an option the group's Tab stop.
+    // Clicked as a pupil clicks, which gives an option the group's Tab stop.
     if (readoutShown)
         QTest::mouseClick(c().digitalClockCheck, Qt::LeftButton);
     QTest::mouseClick(c().modeOptions[mode], Qt::LeftButton);
@@ -169,7 +172,7 @@ void KeyboardTest::posedQuestionTakesNoKey_data() {
     QTest::newRow("written at once") << false;
 }
 
-// Once はじめる has posed 05:00, whatever keys the child types go to the answer, and the right
+// Once はじめる has posed 05:00, whatever keys the pupil types go to the answer, and the right
 // reading of the clock is judged right.
 void KeyboardTest::posedQuestionTakesNoKey() {
     QFETCH(bool, animated);

@@ -308,8 +308,9 @@ void MainWindowTest::designedFamiliesAreFoundUnderTheirOwnNames() {
 // shows, in every mode, the quiz's messages and the walk-through included, must be in its font.
 void MainWindowTest::everyTextIsInItsOwnFont() {
     FakePauseClock clock;
-    MainWindow form([] { return QString("10:00:00"); }, nullptr,
-                    std::make_unique<ScriptedRandom>());
+    ui::Scheduler scheduler(ui::platformWaiting(), &clock);
+    MainWindow form([] { return QString("10:00:00"); }, nullptr, std::make_unique<ScriptedRandom>(),
+                    &scheduler);
     const MainWindowControls& c = form.controls();
     QStringList missing;
     const auto checkText = [&missing](const QString& text, const QFont& font,

@@ -103,8 +103,8 @@ void MenuCommandsTest::initTestCase() {
 // Qt's own texts in Japanese; a custom colour kept for the run but written nowhere.
 void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("10:00:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("10:00:00", &scheduler);
     form->show();
     QStringList buttons;
     QString title;
@@ -120,7 +120,7 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
         dialog->accept();
     });
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(", ")));
     QVERIFY2(!title.isEmpty() && title != "Select Color", qPrintable(title));
     QCOMPARE(font, form->font());
@@ -134,25 +134,25 @@ void MenuCommandsTest::colourDialogSpeaksJapaneseAndStoresNothing() {
 
 void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("03:40:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("03:40:00", &scheduler);
     form->show();
     QAction* command = form->findChild<QAction*>(objectNames::colourAction);
     QColor openedOn;
 
     answerColourDialog(QColor(Qt::red), &openedOn);
     command->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(openedOn, QColor(Qt::black));
 
     answerColourDialog(std::nullopt, &openedOn);
     command->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(openedOn, QColor(Qt::red));
 
     answerColourDialog(QColor(Qt::yellow), &openedOn);
     command->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(openedOn, QColor(Qt::red));
     QCOMPARE(form->findChild<ColourDialog*>(objectNames::colourDialog)->color(),
              QColor(Qt::yellow));
@@ -160,8 +160,8 @@ void MenuCommandsTest::colourDialogOpensOnBlackThenOnLastConfirmed() {
 
 void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("03:40:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("03:40:00", &scheduler);
     const MainWindowControls& c = form->controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -172,7 +172,7 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
     QColor openedOn;
     answerColourDialog(green, &openedOn);
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
-    finishOperations();
+    finishOperations(scheduler);
 
     QCOMPARE(c.surface->backColor(), green);
     for (QWidget* member : std::initializer_list<QWidget*>{
@@ -201,8 +201,8 @@ void MenuCommandsTest::confirmedColourRepaintsBackgroundGroupAndErasesHint() {
 
 void MenuCommandsTest::cancelledColourChangesNothing() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("03:40:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("03:40:00", &scheduler);
     const MainWindowControls& c = form->controls();
     form->show();
     c.hintCheck->click();
@@ -210,7 +210,7 @@ void MenuCommandsTest::cancelledColourChangesNothing() {
     QColor openedOn;
     answerColourDialog(std::nullopt, &openedOn);
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(c.surface->backColor(), QColor(Qt::white));
     QCOMPARE(backgroundOf(c.stepFrame), QColor(Qt::white));
     QCOMPARE(c.surface->drawing(), drawing);
@@ -221,8 +221,8 @@ void MenuCommandsTest::cancelledColourChangesNothing() {
 // window system's would, which modality can block.
 void MenuCommandsTest::colourDialogKeepsWindowFromUse() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("03:40:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("03:40:00", &scheduler);
     const MainWindowControls& c = form->controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -239,7 +239,7 @@ void MenuCommandsTest::colourDialogKeepsWindowFromUse() {
         dialog->reject();
     });
     form->findChild<QAction*>(objectNames::colourAction)->trigger();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(minuteWhileOpen, QString("40"));
     clickForward();
     QCOMPARE(c.minuteBox->text(), QString("41"));
@@ -249,9 +249,9 @@ void MenuCommandsTest::colourDialogKeepsWindowFromUse() {
 // is closed, and goes on with the new colour.
 void MenuCommandsTest::colourDialogHoldsWalkThrough() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    auto form = startedAt("03:00:00");
+    ui::Scheduler scheduler(waiting, &clock);
+    auto form = startedAt("03:00:00", &scheduler);
     const MainWindowControls& c = form->controls();
     form->show();
     const QColor green(0, 160, 0);
@@ -272,7 +272,7 @@ void MenuCommandsTest::colourDialogHoldsWalkThrough() {
             colourAtNextWait = c.surface->backColor();
     };
     form->explainAnswer();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(waitsWhileOpen, 2);
     QCOMPARE(colourAtNextWait, green);
     QCOMPARE(clock.waits, 14);

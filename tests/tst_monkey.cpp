@@ -70,11 +70,13 @@ void MonkeyTest::randomActionsKeepEverythingInShape() {
     qInfo("seed %u, %d actions (MILTOKA_MONKEY_SEED=%u replays this run)", seed, actions, seed);
 
     FakePauseClock clock;
-    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); });
+    ui::Scheduler scheduler(ui::platformWaiting(), &clock);
+    MainWindow window([] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); },
+                      nullptr, nullptr, &scheduler);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Monkey monkey(window, seed);
-    // Now and then a child acts in the middle of a run of the hands or of the walk-through.
+    // Now and then the pupil acts in the middle of a run of the hands or of the walk-through.
     bool nested = false;
     clock.onWait = [&](int) {
         if (nested || !monkey.chance(40))

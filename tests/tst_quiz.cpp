@@ -56,7 +56,7 @@ private:
     // A press, and whatever it starts run to its end.
     void press() {
         c().quizButton->click();
-        finishOperations();
+        finishOperations(*scheduler);
     }
     void answer(const QString& hour, const QString& minute) {
         c().answerHourBox->setText(hour);
@@ -68,6 +68,7 @@ private:
     void turnAnimationOff() { c().animationAction->trigger(); }
 
     std::unique_ptr<FakePauseClock> clock;
+    std::unique_ptr<ui::Scheduler> scheduler;
     FakeSpeechPlatform* speech = nullptr;
     ScriptedRandom* random = nullptr;
     std::unique_ptr<MainWindow> form;
@@ -76,21 +77,22 @@ private:
 void QuizTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
     QFETCH_GLOBAL(ui::Waiting, waiting);
-    ui::setWaiting(waiting);
     clock = std::make_unique<FakePauseClock>();
+    scheduler = std::make_unique<ui::Scheduler>(waiting, clock.get());
     auto fakeSpeech = std::make_unique<FakeSpeechPlatform>();
     auto scripted = std::make_unique<ScriptedRandom>();
     speech = fakeSpeech.get();
     random = scripted.get();
-    form = std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
-                                        std::move(fakeSpeech), std::move(scripted));
+    form =
+        std::make_unique<MainWindow>([] { return QStringLiteral("10:30:00"); },
+                                     std::move(fakeSpeech), std::move(scripted), scheduler.get());
     enterQuiz();
 }
 
 void QuizTest::cleanup() {
     form.reset();
+    scheduler.reset();
     clock.reset();
-    ui::setWaiting(ui::platformWaiting);
 }
 
 void QuizTest::firstPressPosesQuestion() {

@@ -6,6 +6,7 @@
 
 #include "quiz/quizgame.h"
 #include "ui/operations.h"
+#include "ui/scheduler.h"
 
 #include <QMap>
 #include <QTest>
@@ -33,7 +34,8 @@ struct QuizFixture {
     QList<std::pair<int, Mark>> marks;
     std::function<void()> duringExplanation;
     QuizGame game;
-    ui::Operations operations;
+    ui::Scheduler scheduler;
+    ui::Operations operations{scheduler};
 
     explicit QuizFixture(quiz::RandomSource* source = nullptr)
         : game(actions(), source ? *source : random) {

@@ -539,7 +539,7 @@ void SpeechX11Test::answeringWindowCostsOneAnswerPerReading_data() {
         << int(HostileSpeechWindow::IgnoringEmpty) << 400 + 2000 + 300;
 }
 
-// A window that answers in 400 ms, in time for a wait of 2 s, and a child who reads the time
+// A window that answers in 400 ms, in time for a wait of 2 s, and a pupil who reads the time
 // every half second: each reading waits for its time alone, not for the empty text too, and
 // every time reaches the window.
 void SpeechX11Test::answeringWindowCostsOneAnswerPerReading() {

@@ -48,7 +48,7 @@ QString minuteSpinner(int index) {
     return objectNames::element(objectNames::minuteSpinnerGroup, index);
 }
 
-// Types over the box's whole text, a key at a time, as a child at the keyboard would; also
+// Types over the box's whole text, a key at a time, as a pupil at the keyboard would; also
 // characters that QTest::keyClicks cannot send.
 void typeInto(QLineEdit* target, const QString& text) {
     target->selectAll();
@@ -101,6 +101,8 @@ private slots:
     void stepsToQuestion();
     void runEndsAtQuestionWithControlsDisabledMeanwhile_data() { addWaitingRows(); }
     void runEndsAtQuestionWithControlsDisabledMeanwhile();
+    void stoppedRunLeavesControlsEnabled_data() { addWaitingRows(); }
+    void stoppedRunLeavesControlsEnabled();
     void runOfEqualTimesMakesFullTurn_data() { addWaitingRows(); }
     void runOfEqualTimesMakesFullTurn();
     void runGoesOnFromWhatChildSetMeanwhile_data() { addWaitingRows(); }
@@ -219,7 +221,7 @@ void TimeEntryTest::typingKeyByKey_data() {
         << QString(objectNames::answerMinuteBox) << false << "45" << QStringList{"04", "45"};
 }
 
-// Over a selected text, as a child starts typing, key by key through the real key handling.
+// Over a selected text, as a pupil starts typing, key by key through the real key handling.
 void TimeEntryTest::typingKeyByKey() {
     QFETCH(QString, boxName);
     QFETCH(bool, hint);
@@ -533,9 +535,9 @@ void TimeEntryTest::stepsToQuestion() {
 
 void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    auto form = startedAt("10:30:00");
+    ui::Scheduler scheduler(waiting, &clock);
+    auto form = startedAt("10:30:00", &scheduler);
     const MainWindowControls& c = form->controls();
     int disabledWaits = 0;
     clock.onWait = [&](int) {
@@ -545,7 +547,7 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     };
     form->setQuestionMinutes(2 * 60 + 15);
     form->animateToQuestion();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(shownTime(*form), QString("02:15"));
     QCOMPARE(clock.waits, 225);
     QCOMPARE(disabledWaits, 225);
@@ -554,23 +556,48 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     QVERIFY(c.modeFrame->isEnabled());
 }
 
+// Stopped at a pause by the window's closing, the run takes no further step and gives the quiz
+// button and the mode frame back, as a finished run does.
+void TimeEntryTest::stoppedRunLeavesControlsEnabled() {
+    QFETCH(ui::Waiting, waiting);
+    FakePauseClock clock;
+    ui::Scheduler scheduler(waiting, &clock);
+    auto form = startedAt("10:30:00", &scheduler);
+    const MainWindowControls& c = form->controls();
+    bool disabledWhenStopped = false;
+    clock.onWait = [&](int wait) {
+        if (wait != 5)
+            return;
+        disabledWhenStopped = !c.quizButton->isEnabled() && !c.modeFrame->isEnabled();
+        form->close();
+    };
+    form->setQuestionMinutes(2 * 60 + 15);
+    form->animateToQuestion();
+    finishOperations(scheduler);
+    QVERIFY(disabledWhenStopped);
+    QCOMPARE(clock.waits, 5);
+    QCOMPARE(shownTime(*form), QString("10:34"));
+    QVERIFY(c.quizButton->isEnabled());
+    QVERIFY(c.modeFrame->isEnabled());
+}
+
 void TimeEntryTest::runOfEqualTimesMakesFullTurn() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    auto form = startedAt("07:35:00");
+    ui::Scheduler scheduler(waiting, &clock);
+    auto form = startedAt("07:35:00", &scheduler);
     form->setQuestionMinutes(7 * 60 + 35);
     form->animateToQuestion();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(clock.waits, 720);
     QCOMPARE(shownTime(*form), QString("07:35"));
 }
 
 void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    auto form = startedAt("10:30:00");
+    ui::Scheduler scheduler(waiting, &clock);
+    auto form = startedAt("10:30:00", &scheduler);
     const MainWindowControls& c = form->controls();
     clock.onWait = [&](int wait) {
         if (wait == 5)
@@ -578,18 +605,18 @@ void TimeEntryTest::runGoesOnFromWhatChildSetMeanwhile() {
     };
     form->setQuestionMinutes(10 * 60 + 40);
     form->animateToQuestion();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(shownTime(*form), QString("03:40"));
 }
 
 void TimeEntryTest::runInRealTime() {
     SKIP_IN_BROWSER(WAITS_FOR_TIMER);
     QFETCH(ui::Waiting, waiting);
-    const WaitingWay way(waiting);
-    auto form = startedAt("10:30:00");
+    ui::Scheduler scheduler(waiting);
+    auto form = startedAt("10:30:00", &scheduler);
     form->setQuestionMinutes(10 * 60 + 33);
     form->animateToQuestion();
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(shownTime(*form), QString("10:33"));
 }
 
@@ -631,12 +658,13 @@ void TimeEntryTest::anyTextThroughEveryOperation_data() {
     QTest::newRow("hour 600") << "600";
 }
 
-// Whatever the child types, the boxes end in two-digit form and nothing breaks.
+// Whatever the pupil types, the boxes end in two-digit form and nothing breaks.
 void TimeEntryTest::anyTextThroughEveryOperation() {
     QFETCH(QString, text);
     FakePauseClock clock;
+    ui::Scheduler scheduler(ui::platformWaiting(), &clock);
     for (bool hint : {false, true}) {
-        auto form = startedAt("10:30:00");
+        auto form = startedAt("10:30:00", &scheduler);
         const MainWindowControls& c = form->controls();
         if (hint)
             c.hintCheck->click();
@@ -654,7 +682,7 @@ void TimeEntryTest::anyTextThroughEveryOperation() {
         form->drawHint();
         form->setQuestionMinutes(60);
         form->animateToQuestion();
-        finishOperations();
+        finishOperations(scheduler);
         for (QLineEdit* target : {c.hourBox, c.minuteBox, c.answerHourBox, c.answerMinuteBox})
             QVERIFY2(inTwoDigitForm(target->text()), qPrintable(target->text().left(40)));
         QVERIFY(c.quizButton->isEnabled());

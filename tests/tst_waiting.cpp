@@ -7,6 +7,7 @@
 #include "ui/modaldialog.h"
 #include "ui/operations.h"
 #include "ui/pause.h"
+#include "ui/scheduler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -59,8 +60,6 @@ class WaitingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ui::setWaiting(Waiting::Nested); }
-
     void pauseHandlesEventsUntilElapsed_data() { addWaitingRows(); }
     void pauseHandlesEventsUntilElapsed();
     void pauseInRealTime_data() { addWaitingRows(); }
@@ -73,19 +72,20 @@ private slots:
     void stoppedOperationsTakeNoFurtherStep();
     void dialogHoldsEarlierWaits_data() { addWaitingRows(); }
     void dialogHoldsEarlierWaits();
+    void stoppingClosesWaitingDialog_data() { addWaitingRows(); }
     void stoppingClosesWaitingDialog();
     void ownerGoneEndsWaitingOperations();
 };
 
 void WaitingTest::pauseHandlesEventsUntilElapsed() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting, &clock);
+    ui::Operations operations(scheduler);
     QStringList log;
     QTimer::singleShot(0, [&] { log << "event"; });
     operations.start(steps(log, "step", 2));
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(log, QStringList({"step1", "event", "step2"}));
     QVERIFY(clock.now >= std::chrono::milliseconds(500));
     QCOMPARE(clock.waits, 1);
@@ -97,14 +97,14 @@ void WaitingTest::pauseHandlesEventsUntilElapsed() {
 
 void WaitingTest::pauseInRealTime() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting);
+    ui::Operations operations(scheduler);
     QStringList log;
     QTimer::singleShot(0, [&] { log << "event"; });
     QElapsedTimer timer;
     timer.start();
     operations.start(steps(log, "step", 2, 0.02));
-    finishOperations();
+    finishOperations(scheduler);
     QVERIFY(timer.nsecsElapsed() >= 20'000'000);
     QCOMPARE(log, QStringList({"step1", "event", "step2"}));
 }
@@ -113,18 +113,18 @@ void WaitingTest::pauseInRealTime() {
 // first wait when waiting resumable.
 void WaitingTest::startReturnsOnceEndedOnlyWhenNested() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting, &clock);
+    ui::Operations operations(scheduler);
     QStringList log;
     operations.start(steps(log, "step", 3));
     if (waiting == Waiting::Nested) {
         QCOMPARE(log, QStringList({"step1", "step2", "step3"}));
-        QVERIFY(!ui::operationsWaiting());
+        QVERIFY(!scheduler.operationsWaiting());
     } else {
         QCOMPARE(log, QStringList({"step1"}));
-        QVERIFY(ui::operationsWaiting());
-        finishOperations();
+        QVERIFY(scheduler.operationsWaiting());
+        finishOperations(scheduler);
         QCOMPARE(log, QStringList({"step1", "step2", "step3"}));
     }
 }
@@ -134,9 +134,9 @@ void WaitingTest::startReturnsOnceEndedOnlyWhenNested() {
 // operations end, the innermost begins after the inner one and ends after it would have.
 void WaitingTest::laterWaitsEndFirst() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting, &clock);
+    ui::Operations operations(scheduler);
     QStringList log;
     bool innerBegun = false, innermostBegun = false;
     clock.onWait = [&](int) {
@@ -150,16 +150,16 @@ void WaitingTest::laterWaitsEndFirst() {
         }
     };
     operations.start(steps(log, "outer", 3, 0.1));
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(log, QStringList({"outer1", "inner1", "event", "innermost1", "innermost2", "inner2",
                                "inner3", "outer2", "outer3"}));
 }
 
 void WaitingTest::stoppedOperationsTakeNoFurtherStep() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting, &clock);
+    ui::Operations operations(scheduler);
     QStringList log;
     clock.onWait = [&](int wait) {
         if (wait == 1)
@@ -170,22 +170,23 @@ void WaitingTest::stoppedOperationsTakeNoFurtherStep() {
         }
     };
     operations.start(stepsThenGone(log, "outer", 3));
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(log, QStringList({"outer1", "inner1", "stop", "inner gone", "outer gone"}));
-    QVERIFY(!ui::operationsWaiting());
+    QVERIFY(!scheduler.operationsWaiting());
 
-    // An operation started once they are stopped takes its first step only.
+    // Stopped for good: an operation started now never starts.
     operations.start(stepsThenGone(log, "late", 2));
-    QCOMPARE(log.mid(5), QStringList({"late1", "late gone"}));
+    QCOMPARE(log.size(), 5);
+    QVERIFY(!scheduler.operationsWaiting());
 }
 
 // The dialog's closing resumes its operation; an operation that waited before it opened goes
 // on only after that. Waiting resumable, the dialog runs no event loop of its own.
 void WaitingTest::dialogHoldsEarlierWaits() {
     QFETCH(Waiting, waiting);
-    const WaitingWay way(waiting);
     FakePauseClock clock;
-    ui::Operations operations;
+    ui::Scheduler scheduler(waiting, &clock);
+    ui::Operations operations(scheduler);
     QWidget parent;
     parent.show();
     QDialog dialog(&parent);
@@ -202,37 +203,49 @@ void WaitingTest::dialogHoldsEarlierWaits() {
         operations.start(logDialogResult(dialog, log));
     };
     operations.start(steps(log, "outer", 2));
-    finishOperations();
+    finishOperations(scheduler);
     QCOMPARE(log, QStringList({"outer1", "modal 1", "dialog 1", "outer2"}));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(loopInside, waiting == Waiting::Nested ? 1 : 0);
 }
 
+// Stopped while it waits on a dialog, from an event during the wait, an operation rejects the
+// dialog, which is hidden at once, and ends without a further step.
 void WaitingTest::stoppingClosesWaitingDialog() {
-    const WaitingWay way(Waiting::Resumable);
+    QFETCH(Waiting, waiting);
+    ui::Scheduler scheduler(waiting);
     QStringList log;
     QWidget parent;
     QPointer<QDialog> dialog = new QDialog(&parent);
     {
-        ui::Operations operations;
+        ui::Operations operations(scheduler);
+        bool shownWhenStopped = false;
+        QTimer::singleShot(0, &parent, [&] {
+            shownWhenStopped = dialog->isVisible();
+            operations.stop();
+        });
         operations.start(logDialogResult(*dialog, log));
-        QVERIFY(dialog->isVisible());
-        operations.stop();
-        QVERIFY(!ui::operationsWaiting());
+        if (waiting == Waiting::Resumable) {
+            QVERIFY(dialog->isVisible());
+            QTRY_VERIFY(shownWhenStopped);
+        }
+        QVERIFY(shownWhenStopped);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!scheduler.operationsWaiting());
     }
-    dialog->accept();
     QCoreApplication::processEvents();
     QVERIFY(log.isEmpty());
 }
 
 void WaitingTest::ownerGoneEndsWaitingOperations() {
-    const WaitingWay way(Waiting::Resumable);
     FakePauseClock clock;
+    ui::Scheduler scheduler(Waiting::Resumable, &clock);
     QStringList log;
-    auto operations = std::make_unique<ui::Operations>();
+    auto operations = std::make_unique<ui::Operations>(scheduler);
     operations->start(stepsThenGone(log, "step", 3));
     operations.reset();
-    QVERIFY(!ui::operationsWaiting());
+    QVERIFY(!scheduler.operationsWaiting());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(log, QStringList({"step1", "step gone"}));

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/pause.h"
+#include "ui/scheduler.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -20,19 +20,10 @@ inline void addWaitingRows() {
     QTest::newRow("resumable") << ui::Waiting::Resumable;
 }
 
-// Waits the given way for its lifetime, then the platform's way again.
-class WaitingWay {
-public:
-    explicit WaitingWay(ui::Waiting way) { ui::setWaiting(way); }
-    ~WaitingWay() { ui::setWaiting(ui::platformWaiting); }
-    WaitingWay(const WaitingWay&) = delete;
-    WaitingWay& operator=(const WaitingWay&) = delete;
-};
-
 // Lets the operations begun go on to their end: waiting nested they already have; waiting
 // resumable the main loop's events are handled until none waits. (Waiting for more events
 // would be kinder to the processor, but under wine it can sleep for seconds with a timer due.)
-inline void finishOperations() {
-    while (ui::operationsWaiting())
+inline void finishOperations(ui::Scheduler& scheduler) {
+    while (scheduler.operationsWaiting())
         QCoreApplication::processEvents();
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Shows assistive technology the main window as a child sees it: the clock face as a picture
+// Shows assistive technology the main window as the pupil sees it: the clock face as a picture
 // named とけい with the time it shows (in quiz mode not, since the boxes beneath then hold the
 // answer), the quiz's message as a status line whose changes are announced, and, of the
 // window's controls, only those that are neither covered nor outside the window.

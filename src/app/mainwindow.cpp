@@ -27,7 +27,6 @@
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
-#include "ui/pause.h"
 #ifdef Q_OS_WASM
 #include "webpage.h"
 #endif
@@ -120,8 +119,10 @@ QString MainWindow::systemTimeOfDay() {
 }
 
 MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatform> speech,
-                       std::unique_ptr<quiz::RandomSource> random)
+                       std::unique_ptr<quiz::RandomSource> random, ui::Scheduler* scheduler)
     : QMainWindow(nullptr, fixedWindowFlags)
+    , ownScheduler_(scheduler ? nullptr : std::make_unique<ui::Scheduler>())
+    , scheduler_(scheduler ? *scheduler : *ownScheduler_)
     , timeOfDay_(std::move(timeOfDay))
     , speech_(speech ? std::move(speech)
                      : speech::desktopSpeechPlatform(
@@ -134,7 +135,8 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     , quiz_(quizActions(), *random_)
     , handRun_(handRun())
     , explanationControls_(explanationControlsOf(c_, time_))
-    , explanationActions_(explanationActions()) {
+    , explanationActions_(explanationActions())
+    , operations_(scheduler_) {
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
@@ -152,8 +154,8 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     placeOnScreen();
 }
 
-// A version window left open when the program ends goes with it.
 MainWindow::~MainWindow() {
+    operations_.stop();
     delete versionWindow_;
 }
 
@@ -228,7 +230,7 @@ void MainWindow::showQuiz() {
             [this] { operations_.start(quiz_.press()); });
 }
 
-// Once a question is posed the child's answer goes next, and the quiz button is about to be
+// Once a question is posed the pupil's answer goes next, and the quiz button is about to be
 // disabled for the run of the hands: the focus goes to the answer's hour box, not to whatever
 // Tab would reach after the button, with its text selected, as Tab leaves it, so that the
 // hour typed replaces the last answer's.
@@ -401,7 +403,7 @@ void MainWindow::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     operations_.stop();
-    ui::endProgram();
+    scheduler_.endProgram();
 #ifdef Q_OS_WASM
     // The page's event loop goes on after the program has ended: the page says it has.
     webpage::showEnded();
@@ -433,5 +435,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // window) keeps the program going until it is closed.
     operations_.stop();
     event->accept();
-    ui::endProgramIfLastWindow(this);
+    if (ui::lastWindowClosing(this))
+        scheduler_.endProgram();
 }

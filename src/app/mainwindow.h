@@ -13,6 +13,7 @@
 #include "speech/speechplatform.h"
 #include "timeentry/animation.h"
 #include "ui/operations.h"
+#include "ui/scheduler.h"
 #include "ui/timebox.h"
 
 #include <QMainWindow>
@@ -44,10 +45,14 @@ public:
     static QString systemTimeOfDay();
 
     // Without a speech platform, the desktop's own is used; without a random source, one
-    // reseeded from the system clock.
+    // reseeded from the system clock; without a scheduler, one of its own that waits the
+    // platform's way in real time. A scheduler given outlives the window.
     explicit MainWindow(TimeOfDay timeOfDay = systemTimeOfDay,
                         std::unique_ptr<speech::SpeechPlatform> speech = nullptr,
-                        std::unique_ptr<quiz::RandomSource> random = nullptr);
+                        std::unique_ptr<quiz::RandomSource> random = nullptr,
+                        ui::Scheduler* scheduler = nullptr);
+    // Ends the operations still waiting, while everything they use is there, and closes a
+    // version window left open.
     ~MainWindow() override;
 
     const MainWindowControls& controls() const { return c_; }
@@ -119,6 +124,8 @@ private:
     void showQuiz();
     void focusAnswer();
 
+    std::unique_ptr<ui::Scheduler> ownScheduler_;
+    ui::Scheduler& scheduler_;
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;
     std::unique_ptr<quiz::RandomSource> random_;
@@ -133,6 +140,5 @@ private:
     const quiz::ExplanationActions explanationActions_;
     QPointer<QWidget> versionWindow_;
     QString handsTime_;
-    // Last, so that operations still waiting end before what they use goes.
     ui::Operations operations_;
 };

@@ -8,7 +8,7 @@
 #include "pictures.h"
 
 #include "ui/fonts.h"
-#include "ui/pause.h"
+#include "ui/scheduler.h"
 #include "ui/twips.h"
 #include "ui/widgetlabel.h"
 
@@ -68,5 +68,7 @@ void VersionWindow::keyPressEvent(QKeyEvent* event) {
 
 void VersionWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    ui::endProgramIfLastWindow(this);
+    // The main window, closed before, has stopped its operations: nothing else need end.
+    if (ui::lastWindowClosing(this))
+        QCoreApplication::exit(0);
 }

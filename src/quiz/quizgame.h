@@ -57,7 +57,7 @@ public:
     QuizGame(const QuizActions& actions, RandomSource& random, QObject* parent = nullptr);
 
     // The quiz button; it ends when what it started has, the run of the hands or the
-    // walk-through. While the walk-through after a wrong answer runs (the child may press
+    // walk-through. While the walk-through after a wrong answer runs (the pupil may press
     // during its pauses), a further press does nothing.
     ui::Task<> press();
     // Draws a question for the level and shows it, by the run of the hands when animation is on.

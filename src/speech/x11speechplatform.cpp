@@ -375,7 +375,7 @@ bool X11SpeechPlatform::activateWindow(const std::u16string& title) {
         XSendEvent(d, DefaultRootWindow(d), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        // Raised only: the speech window takes no keyboard input, and the child's keys stay
+        // Raised only: the speech window takes no keyboard input, and the pupil's keys stay
         // with the program.
         XRaiseWindow(d, window);
     }

@@ -20,17 +20,38 @@ int stepsToQuestion(double hour, double minute, int questionMinutes) {
     return int(std::clamp(count, 0.0, 32767.0));
 }
 
+namespace {
+
+// The quiz button and the mode frame are off for the run's lifetime: back on however it ends,
+// at its last step, stopped at a pause or destroyed there.
+class ControlsOffDuringRun {
+public:
+    explicit ControlsOffDuringRun(const HandRun& run)
+        : run_(run) {
+        run_.quizButton->setEnabled(false);
+        run_.modeFrame->setEnabled(false);
+    }
+    ControlsOffDuringRun(const ControlsOffDuringRun&) = delete;
+    ControlsOffDuringRun& operator=(const ControlsOffDuringRun&) = delete;
+    ~ControlsOffDuringRun() {
+        run_.quizButton->setEnabled(true);
+        run_.modeFrame->setEnabled(true);
+    }
+
+private:
+    const HandRun& run_;
+};
+
+} // namespace
+
 ui::Task<> animateToQuestion(const HandRun& run, int questionMinutes) {
-    run.quizButton->setEnabled(false);
-    run.modeFrame->setEnabled(false);
+    const ControlsOffDuringRun controlsOff(run);
     const int count =
         stepsToQuestion(run.time.hour.value(), run.time.minute.value(), questionMinutes);
     for (int i = 0; i < count; ++i) {
         co_await ui::pause(0.005);
         run.stepForward();
     }
-    run.quizButton->setEnabled(true);
-    run.modeFrame->setEnabled(true);
 }
 
 } // namespace timeentry

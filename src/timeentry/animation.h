@@ -31,7 +31,7 @@ struct HandRun {
 // Runs the hands forward minute by minute to the question's time, pausing 5 ms before each
 // step. The quiz button and the mode frame are disabled while it runs; everything else stays
 // usable, and the count made at the start holds whatever happens to the boxes meanwhile. A run
-// stopped by its owner stops at its next pause, with the two controls left disabled.
+// stopped by its owner stops at its next pause and, as a finished run, enables the two again.
 ui::Task<> animateToQuestion(const HandRun& run, int questionMinutes);
 
 } // namespace timeentry

@@ -14,8 +14,8 @@ namespace ui {
 
 // What co_await showModal(dialog) waits with: the dialog, modal over its parent, until it is
 // closed; gives its result (QDialog::Accepted or Rejected). Waiting nested it runs its own loop
-// (exec); waiting resumable it is opened (open) and its closing resumes the operation. An
-// operation whose owner has stopped meanwhile ends there.
+// (exec); waiting resumable it is opened (open) and its closing resumes the operation. Stopping
+// the owner rejects the dialog, and the operation ends there.
 class [[nodiscard]] ModalDialog {
 public:
     explicit ModalDialog(QDialog& dialog)
@@ -26,14 +26,15 @@ public:
 
     bool await_ready() const noexcept { return false; }
     template <typename Promise> bool await_suspend(coro::coroutine_handle<Promise> handle) {
-        return suspend(handle, handle.promise().owner);
+        return suspend(handle, *handle.promise().owner);
     }
     int await_resume() const noexcept { return result_; }
 
 private:
-    bool suspend(coro::coroutine_handle<> handle, Operations* owner);
+    bool suspend(coro::coroutine_handle<> handle, Operations& owner);
 
     QDialog& dialog_;
+    Operations* owner_ = nullptr; // whose operation waits on the dialog
     int result_ = 0;
     QMetaObject::Connection closed_;
     detail::PendingWait wait_;

@@ -3,25 +3,17 @@
 
 #include "operations.h"
 
-#include "pause.h"
+#include "scheduler.h"
 
+#include <QDialog>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace ui {
 
-namespace {
-
-// How many coroutines are running now, one inside another.
-int running = 0;
-
-} // namespace
-
 void resumeCoroutine(coro::coroutine_handle<> handle) {
-    ++running;
     handle.resume();
-    --running;
 }
 
 void destroyCoroutine(coro::coroutine_handle<> handle) {
@@ -33,7 +25,7 @@ namespace detail {
 void PromiseBase::finished(PromiseBase& promise, coro::coroutine_handle<> handle) noexcept {
     // Either may destroy this coroutine: nothing of it is touched afterwards.
     if (const coro::coroutine_handle<> awaiting = promise.continuation)
-        resumeCoroutine(awaiting);
+        promise.owner->scheduler().resume(awaiting);
     else if (promise.held)
         promise.owner->forget(handle);
 }
@@ -41,28 +33,26 @@ void PromiseBase::finished(PromiseBase& promise, coro::coroutine_handle<> handle
 bool startAwaited(PromiseBase& promise, coro::coroutine_handle<> handle,
                   coro::coroutine_handle<> awaiting, Operations* owner) {
     promise.owner = owner;
-    resumeCoroutine(handle);
+    owner->scheduler().resume(handle);
     if (handle.done())
         return false;
     promise.continuation = awaiting;
     return true;
 }
 
-bool stopping(const Operations* owner) {
-    return owner ? owner->stopping() : programEnding();
-}
-
 } // namespace detail
 
 Operations::~Operations() {
-    stopped_ = true;
+    stop();
     endHeld();
 }
 
 void Operations::start(Task<> operation) {
+    if (stopping())
+        return;
     auto& promise = operation.handle_.promise();
     promise.owner = this;
-    resumeCoroutine(operation.handle_);
+    scheduler_.resume(operation.handle_);
     // An operation stopped at a wait is destroyed with the task.
     if (operation.handle_.done() || stopping())
         return;
@@ -72,16 +62,20 @@ void Operations::start(Task<> operation) {
 
 void Operations::stop() {
     stopped_ = true;
+    // A dialog waited on nested closes its own loop; waiting resumable, its wait ends.
+    for (QDialog* dialog : std::vector<QDialog*>(dialogs_))
+        if (dialog->isVisible())
+            dialog->reject();
     // A coroutine that is running cannot be destroyed: it stops at its next wait, and is
     // destroyed from the main loop.
-    if (running == 0)
+    if (!scheduler_.running())
         endHeld();
     else
         QTimer::singleShot(0, &context_, [this] { endHeld(); });
 }
 
 bool Operations::stopping() const {
-    return stopped_ || programEnding();
+    return stopped_ || scheduler_.programEnding();
 }
 
 void Operations::forget(coro::coroutine_handle<> handle) {

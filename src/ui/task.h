@@ -3,6 +3,30 @@
 
 #pragma once
 
+// An operation that waits while the pupil may act is a coroutine returning Task:
+//
+//     ui::Task<> blink(QWidget& lamp) {
+//         lamp.hide();
+//         co_await ui::pause(0.5);            // events are handled meanwhile
+//         lamp.show();
+//     }
+//     ui::Task<int> askColour(QDialog& dialog) { co_return co_await ui::showModal(dialog); }
+//
+//     ui::Scheduler scheduler;                // the way of waiting, and what waits
+//     ui::Operations operations(scheduler);   // an owner's operations
+//     operations.start(blink(lamp));
+//
+// The rules:
+// - Lazy: a Task runs nothing until it is awaited (co_await) or handed to Operations::start.
+// - Move-only, and it owns its coroutine: destroying a Task ends a coroutine that is waiting, and
+//   what its frame holds is destroyed the normal way, so undoing a step belongs in a destructor.
+// - Only a started operation can wait: pause() and showModal() ask its owner, the Operations
+//   that started it, whether it may go on, and its scheduler how to wait. Once the owner is
+//   stopped, an operation ends at its next wait without another step.
+// - An exception that leaves a coroutine ends the program (std::terminate), as one that left a
+//   Qt event handler would: operations handle their failures themselves.
+// How waits nest inside one another and in which order they end: docs/nesting.md.
+
 #include "coroutine.h"
 
 #include <exception>
@@ -59,6 +83,7 @@ bool startAwaited(PromiseBase& promise, coro::coroutine_handle<> handle,
 
 // An operation that may wait: a coroutine that starts when it is awaited (co_await) or handed to
 // Operations::start, and gives a T at its end. Destroying it ends a coroutine that is waiting.
+// (The rules: at the top of this file.)
 template <typename T = void> class [[nodiscard]] Task {
 public:
     struct promise_type : detail::PromiseBase, detail::ResultOf<T> {

@@ -4,81 +4,62 @@
 #include "waitstack.h"
 
 #include "operations.h"
-#include "pause.h"
+#include "scheduler.h"
 
 #include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace ui::detail {
 
-namespace {
-
-std::vector<PendingWait*> waits;
-unsigned long long waitsBegun = 0;
-// The wait the clock is asked to wake for, and when; a new request replaces the last one.
-const PendingWait* wakingFor = nullptr;
-std::chrono::nanoseconds wakingAt{};
-
-void wake();
-
-void askForWake() {
-    if (waits.empty() || waits.back()->due == PendingWait::never) {
-        wakingFor = nullptr;
-        return;
-    }
-    const PendingWait* top = waits.back();
-    if (top == wakingFor && top->due == wakingAt)
-        return;
-    wakingFor = top;
-    wakingAt = top->due;
-    pauseClock().wakeAt(top->due, top->number, wake);
-}
-
-void wake() {
-    wakingFor = nullptr;
-    if (waits.empty())
-        return;
-    PendingWait* top = waits.back();
-    if (top->due <= pauseClock().elapsed()) {
-        waits.pop_back();
-        top->listed = false;
-        if (!stopping(top->owner))
-            resumeCoroutine(top->handle);
-    }
+void WaitStack::list(PendingWait& wait) {
+    wait.number = ++begun_;
+    wait.listedIn = this;
+    waits_.push_back(&wait);
     askForWake();
 }
 
-} // namespace
+void WaitStack::unlist(PendingWait& wait) {
+    waits_.erase(std::find(waits_.begin(), waits_.end(), &wait));
+    wait.listedIn = nullptr;
+    if (wakingFor_ == &wait)
+        wakingFor_ = nullptr;
+    askForWake();
+}
 
-void listWait(PendingWait& wait) {
-    wait.number = ++waitsBegun;
-    wait.listed = true;
-    waits.push_back(&wait);
+void WaitStack::endNow(PendingWait& wait) {
+    wait.due = scheduler_.clock().elapsed();
+    askForWake();
+}
+
+void WaitStack::askForWake() {
+    if (waits_.empty() || waits_.back()->due == PendingWait::never) {
+        wakingFor_ = nullptr;
+        return;
+    }
+    const PendingWait* top = waits_.back();
+    if (top == wakingFor_ && top->due == wakingAt_)
+        return;
+    wakingFor_ = top;
+    wakingAt_ = top->due;
+    scheduler_.clock().wakeAt(top->due, top->number, [this] { wake(); });
+}
+
+void WaitStack::wake() {
+    wakingFor_ = nullptr;
+    if (waits_.empty())
+        return;
+    PendingWait* top = waits_.back();
+    if (top->due <= scheduler_.clock().elapsed()) {
+        waits_.pop_back();
+        top->listedIn = nullptr;
+        if (!top->owner->stopping())
+            scheduler_.resume(top->handle);
+    }
     askForWake();
 }
 
 void unlistWait(PendingWait& wait) {
-    if (!wait.listed)
-        return;
-    waits.erase(std::find(waits.begin(), waits.end(), &wait));
-    wait.listed = false;
-    if (wakingFor == &wait)
-        wakingFor = nullptr;
-    askForWake();
-}
-
-void endWaitNow(PendingWait& wait) {
-    wait.due = pauseClock().elapsed();
-    askForWake();
+    if (wait.listedIn)
+        wait.listedIn->unlist(wait);
 }
 
 } // namespace ui::detail
-
-namespace ui {
-
-bool operationsWaiting() {
-    return !detail::waits.empty();
-}
-
-} // namespace ui

@@ -6,12 +6,16 @@
 #include "coroutine.h"
 
 #include <chrono>
+#include <vector>
 
 namespace ui {
 
 class Operations;
+class Scheduler;
 
 namespace detail {
+
+class WaitStack;
 
 // One suspended wait of an operation waiting resumable: what to resume, and when.
 struct PendingWait {
@@ -21,17 +25,41 @@ struct PendingWait {
     std::chrono::nanoseconds due = never; // never: until a dialog closes
     Operations* owner = nullptr;
     unsigned long long number = 0; // in the order the waits began
-    bool listed = false;
+    WaitStack* listedIn = nullptr;
 };
 
 // The waits resume last in, first out, as loops nested inside one another return: a wait that
 // began earlier resumes only once every wait begun after it has ended, so an operation started
 // during another's wait finishes before the earlier one takes its next step. An operation that
 // has been stopped is not resumed.
-void listWait(PendingWait& wait);
+class WaitStack {
+public:
+    explicit WaitStack(Scheduler& scheduler)
+        : scheduler_(scheduler) {}
+    WaitStack(const WaitStack&) = delete;
+    WaitStack& operator=(const WaitStack&) = delete;
+
+    void list(PendingWait& wait);
+    // The wait ends now: its dialog has closed.
+    void endNow(PendingWait& wait);
+    bool empty() const { return waits_.empty(); }
+
+private:
+    friend void unlistWait(PendingWait& wait);
+    void unlist(PendingWait& wait);
+    void askForWake();
+    void wake();
+
+    Scheduler& scheduler_;
+    std::vector<PendingWait*> waits_;
+    unsigned long long begun_ = 0;
+    // The wait the clock is asked to wake for, and when; a new request replaces the last one.
+    const PendingWait* wakingFor_ = nullptr;
+    std::chrono::nanoseconds wakingAt_{};
+};
+
+// Takes a wait off the stack it is listed in, if any: its pause or dialog has gone.
 void unlistWait(PendingWait& wait);
-// The wait ends now: its dialog has closed.
-void endWaitNow(PendingWait& wait);
 
 } // namespace detail
 

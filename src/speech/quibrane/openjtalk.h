@@ -12,7 +12,7 @@
 // synthesised, only a little of it. What it says and how fast stay Open JTalk's own.
 namespace quibrane {
 
-// No text is said for longer than this: a child waits for no speech beyond it.
+// No text is said for longer than this: a pupil waits for no speech beyond it.
 constexpr std::chrono::seconds longestSpeech{60};
 
 class OpenJTalk {

@@ -8,7 +8,7 @@
 #include <string>
 
 // The texts waiting to be spoken, in the order they came, except that a reading of the time
-// that has not started yet gives way to a newer one: a child pressing よむ ten times hears the
+// that has not started yet gives way to a newer one: a pupil pressing よむ ten times hears the
 // time once more, not ten times over. Every other text keeps its place, up to `capacity`
 // texts: beyond that the oldest waiting one is dropped.
 namespace quibrane {
