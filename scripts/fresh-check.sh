@@ -33,16 +33,15 @@ logs="$work/logs"
 mkdir -p "$logs" "$work/apt-archives"
 source "$root/scripts/xvfb.sh"
 source "$root/scripts/apt-sources.sh"
+source "$root/tests/lib.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh-check.sh makes a system root with debootstrap: run it as root" >&2; exit 2; }
 closewindow="$root/build/tests/closewindow"
 [ -x "$closewindow" ] || { echo "build the project first (bash scripts/test.sh)" >&2; exit 2; }
 command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null
 
-failures=0
 step() { echo "== $*"; }
 pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The machine's own Debian mirror and security archive, which serve the other release too.
 machine="$(debian_codename)"

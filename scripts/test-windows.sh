@@ -34,8 +34,7 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
 fi
 trap 'timeout 30 wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
 start_xvfb
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$root/tests/lib.sh"
 user_key='HKCU\Software\QtProject'
 registry_holds() { env LC_ALL=ja_JP.UTF-8 timeout 60 wine reg query "$1" >/dev/null 2>&1; }
 registry_holds "$user_key" && fail "the registry holds $user_key before the tests"

@@ -13,8 +13,7 @@ start_xvfb || exit 1
 work="$xvfb_work"
 trap 'kill "${pid:-}" 2>/dev/null; stop_xvfb' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/../lib.sh"
 # The exit status of a program that must end within 5 s; 255 when it is still running.
 status_at_end() {
     for _ in $(seq 50); do

@@ -12,8 +12,7 @@ start_xvfb || exit 1
 work="$xvfb_work"
 trap 'kill "${running_speech:-}" 2>/dev/null; stop_xvfb' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 speech_windows() { xdotool search --name "^Quibrane\$" 2>/dev/null | wc -l; }
 
 # A stand-in for ミルトカ: it notes how many speech windows it found and ends with status 3.

@@ -11,8 +11,7 @@ setup="$1"
 folder="$2"
 source "$(dirname "$0")/wine.sh"
 source "$(dirname "$0")/../../scripts/utf8.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 # Wine writes Japanese file names only where the locale's characters are UTF-8, and ja_JP.UTF-8
 # need not be installed: C.UTF-8 is on every Debian system.
 wine_run() { env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 120 wine "$@" 2>/dev/null | tr -d '\r'; }

@@ -15,8 +15,7 @@ source "$root/scripts/utf8.sh"
 source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$root/tests/lib.sh"
 wine_run() { env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 60 wine "$@" 2>/dev/null | tr -d '\r'; }
 speech_window() { wine_window_of quibrane.exe Quibrane >/dev/null; }
 wait_until() { for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done; return 1; }

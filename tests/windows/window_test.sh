@@ -12,8 +12,7 @@ source "$root/scripts/xvfb.sh"
 source "$root/scripts/utf8.sh"
 source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$root/tests/lib.sh"
 
 photograph() {
     local window

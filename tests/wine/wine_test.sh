@@ -33,8 +33,7 @@ fi
 
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; timeout 30 wineserver -k 2>/dev/null' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$root/tests/lib.sh"
 wine_run() { LC_ALL=ja_JP.UTF-8 timeout 30 wine "$@" 2>/dev/null | tr -d '\r'; }
 wait_for() { for _ in $(seq 300); do grep -q ready "$1" 2>/dev/null && return 0; sleep 0.2; done; return 1; }
 

@@ -20,8 +20,7 @@ work="$xvfb_work"
 # settings daemon and accessibility bus) end with it.
 trap 'kill "${pid:-}" 2>/dev/null; [ -n "${manager_pid:-}" ] && kill -- -"$manager_pid" 2>/dev/null; stop_xvfb' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 
 case "$manager" in
 openbox) setsid openbox --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & ;;

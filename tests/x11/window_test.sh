@@ -13,8 +13,7 @@ start_xvfb || exit 1
 work="$xvfb_work"
 trap stop_xvfb EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 
 start() {
     "$program" 2>"$work/stderr" &
@@ -72,15 +71,30 @@ if start; then
     expect_clean_end "close box"
 fi
 
-# おわる while the hands run to the first question: もんだい, then はじめる, then おわる.
+# The window's pixels, as a checksum.
+window_image() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
+# Waits up to 3 s for the window to show something other than the checksum given.
+wait_for_change() {
+    for _ in $(seq 60); do
+        [ "$(window_image)" != "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# おわる while the hands run to the first question: もんだい, then はじめる, then おわる once the
+# press has shown on screen (the run takes 5 ms a minute, up to 3.6 s). The program must end at
+# once, not after the run.
 if start; then
     sleep 0.5
+    shown=$(window_image)
     xdotool mousemove 656 583 click 1
-    sleep 0.3
+    wait_for_change "$shown" || fail "もんだい changed nothing on screen"
+    shown=$(window_image)
     xdotool mousemove 752 251 click 1
-    sleep 0.1 # the run takes 5 ms a minute, up to 3.6 s
+    wait_for_change "$shown" || fail "はじめる changed nothing on screen"
     xdotool mousemove 772 551 click 1
-    expect_clean_end "おわる during the run of the hands"
+    expect_clean_end "おわる during the run of the hands, at once" 10
 fi
 
 # With a speech window that never answers, the close box and おわる end the program within a
