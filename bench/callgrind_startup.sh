@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 start_xvfb
 work="$xvfb_work"
 trap stop_xvfb EXIT

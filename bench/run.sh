@@ -15,7 +15,7 @@ soak="$root/build/bench/bench_soak"
 QT_QPA_PLATFORM=offscreen "$bench"
 QT_QPA_PLATFORM=offscreen "$soak" 10000 2>/dev/null
 if command -v Xvfb >/dev/null; then
-    source "$root/scripts/xvfb.sh"
+    source "$root/scripts/lib/xvfb.sh"
     start_xvfb
     trap stop_xvfb EXIT
     QT_QPA_PLATFORM=xcb "$bench"

@@ -18,9 +18,9 @@ for option; do
     *) echo "usage: build-web.sh [--checks]" >&2; exit 2 ;;
     esac
 done
-source "$root/scripts/apt-sources.sh"
-source "$root/scripts/packages.sh"
-source "$root/scripts/host-tools.sh"
+source "$root/scripts/lib/apt-sources.sh"
+source "$root/scripts/lib/packages.sh"
+source "$root/scripts/lib/host-tools.sh"
 
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)

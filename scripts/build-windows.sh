@@ -11,10 +11,10 @@
 #   says that it has none, and the folder's read-me says so too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/utf8.sh"  # the folder's read-me has a Japanese name, which the zip keeps
-source "$root/scripts/apt-sources.sh"
-source "$root/scripts/packages.sh"
-source "$root/scripts/host-tools.sh"
+source "$root/scripts/lib/utf8.sh"  # the folder's read-me has a Japanese name, which the zip keeps
+source "$root/scripts/lib/apt-sources.sh"
+source "$root/scripts/lib/packages.sh"
+source "$root/scripts/lib/host-tools.sh"
 with_voice=true
 for option; do
     case "$option" in

@@ -5,7 +5,7 @@
 # beside the machine's own Debian entry (same mirror and key). Does nothing when apt already
 # sees contrib. Needs root or sudo.
 set -euo pipefail
-source "$(dirname "$0")/apt-sources.sh"
+source "$(dirname "$0")/lib/apt-sources.sh"
 
 if grep -Eqs '^(Components:.*|deb .*)\bcontrib\b' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
     exit 0

@@ -31,8 +31,8 @@ shift $(($# > 0))
 routes=("$@")
 logs="$work/logs"
 mkdir -p "$logs" "$work/apt-archives"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/apt-sources.sh"
+source "$root/scripts/lib/xvfb.sh"
+source "$root/scripts/lib/apt-sources.sh"
 source "$root/tests/lib.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh-check.sh makes a system root with debootstrap: run it as root" >&2; exit 2; }

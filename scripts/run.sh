@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" --quiet
-source "$root/scripts/utf8.sh"
+source "$root/scripts/lib/utf8.sh"
 exec "$root/build/src/app/launcher/miltoka-launcher" \
     --program "$root/build/src/app/miltoka" \
     --speech "$root/build/src/speech/quibrane/quibrane"

@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$root/build/src/app/miltoka}"
 output="${2:-$root/docs/screenshot.png}"
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 
 start_xvfb
 trap 'kill "${program_pid:-}" 2>/dev/null || true; stop_xvfb' EXIT

@@ -8,8 +8,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/utf8.sh"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib/utf8.sh"
+source "$root/scripts/lib/packages.sh"
 tests=false
 quiet=false
 for option; do

@@ -7,7 +7,7 @@
 # patches apply as they are: those that change the packages' own build are unused by ours.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/apt-sources.sh"
+source "$root/scripts/lib/apt-sources.sh"
 
 folder="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/speech-engine-$(debian_codename)-patched"
 if [ ! -f "$folder/.complete" ]; then

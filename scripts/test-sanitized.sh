@@ -7,7 +7,7 @@
 # speech program holds, is built with them too. CI runs it after the README's test command.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/utf8.sh"
+source "$root/scripts/lib/utf8.sh"
 build="$root/build-sanitized"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 

@@ -6,7 +6,7 @@
 # runs the test programs built for the browser there too (tests/web/checks_test.py).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib/packages.sh"
 bash "$root/scripts/build-web.sh" --checks
 # (chromium's session bus is dbus-x11's, since apt's other choice brings an init system along,
 # which on Debian 13 apt then refuses to remove again.)

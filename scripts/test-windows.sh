@@ -9,8 +9,8 @@
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib/xvfb.sh"
+source "$root/scripts/lib/packages.sh"
 source "$root/tests/windows/wine.sh"
 # (x11-utils: xdpyinfo tells when the X server answers.)
 install_missing_packages wine wine64 xvfb xauth x11-utils xdotool imagemagick locales pulseaudio \

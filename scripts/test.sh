@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" --tests --quiet
-source "$root/scripts/utf8.sh"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib/utf8.sh"
+source "$root/scripts/lib/packages.sh"
 package_offered hts-voice-nitech-jp-atr503-m001 && export MILTOKA_EXPECT_VOICE="${MILTOKA_EXPECT_VOICE:-1}"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

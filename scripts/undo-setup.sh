@@ -10,7 +10,7 @@
 # Usage: scripts/undo-setup.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib/packages.sh"
 
 if [ -f "$packages_record" ]; then
     mapfile -t recorded < <(sort -u "$packages_record")

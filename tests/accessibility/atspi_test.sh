@@ -7,7 +7,7 @@ set -uo pipefail
 program="$1"
 python="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 

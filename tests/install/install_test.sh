@@ -8,7 +8,7 @@ set -uo pipefail
 build="$1"
 closewindow="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
 trap 'kill "${pid:-}" 2>/dev/null; stop_xvfb' EXIT

@@ -7,7 +7,7 @@ set -uo pipefail
 
 launcher="$1"
 quibrane="$2"
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
 trap 'kill "${running_speech:-}" 2>/dev/null; stop_xvfb' EXIT

@@ -10,7 +10,7 @@ set -uo pipefail
 setup="$1"
 folder="$2"
 source "$(dirname "$0")/wine.sh"
-source "$(dirname "$0")/../../scripts/utf8.sh"
+source "$(dirname "$0")/../../scripts/lib/utf8.sh"
 source "$(dirname "$0")/../lib.sh"
 # Wine writes Japanese file names only where the locale's characters are UTF-8, and ja_JP.UTF-8
 # need not be installed: C.UTF-8 is on every Debian system.

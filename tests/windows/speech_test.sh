@@ -11,7 +11,7 @@
 set -uo pipefail
 root="$1"
 folder="$2"
-source "$root/scripts/utf8.sh"
+source "$root/scripts/lib/utf8.sh"
 source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

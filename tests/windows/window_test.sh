@@ -8,8 +8,8 @@
 set -uo pipefail
 root="$1"
 folder="$2"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/utf8.sh"
+source "$root/scripts/lib/xvfb.sh"
+source "$root/scripts/lib/utf8.sh"
 source "$root/tests/windows/wine.sh"
 work="$(mktemp -d)"
 source "$root/tests/lib.sh"

@@ -13,7 +13,7 @@ program="$2"
 closewindow="$3"
 launcher="$4"
 quibrane="$5"
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
 # The window manager runs in a session of its own, so that its helpers (xfwm4's D-Bus session,

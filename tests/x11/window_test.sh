@@ -8,7 +8,7 @@ set -uo pipefail
 program="$1"
 closewindow="$2"
 hungspeechwindow="$3"
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
 trap stop_xvfb EXIT

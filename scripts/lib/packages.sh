@@ -5,7 +5,7 @@
 # all that comes with it, is listed in build/installed-by-setup.txt, which scripts/undo-setup.sh
 # reads to take them away again.
 
-packages_record="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/installed-by-setup.txt"
+packages_record="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/installed-by-setup.txt"
 
 # Whether PACKAGE is installed.
 package_installed() {
