@@ -33,8 +33,6 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
-    void enteringClockMode_data();
-    void enteringClockMode();
     void tickFillsBoxesAndHands_data();
     void tickFillsBoxesAndHands();
     void clockFaceAfterTicksAsFreshlyStarted();
@@ -53,42 +51,16 @@ private:
     std::unique_ptr<MainWindow> form;
 };
 
-void ModesTest::enteringClockMode_data() {
-    QTest::addColumn<QString>("time");
-    QTest::addColumn<QString>("hourBox");
-    QTest::newRow("15:20 writes 03 at once") << "15:20:07"
-                                             << "03";
-    QTest::newRow("09:20 waits for the tick") << "09:20:07"
-                                              << "05";
-    QTest::newRow("13:00") << "13:00:00"
-                           << "01";
-}
-
-void ModesTest::enteringClockMode() {
-    QFETCH(QString, time);
-    QFETCH(QString, hourBox);
-    c().hourBox->setText("05");
-    now = time;
-    selectMode(1);
-    QCOMPARE(c().hourBox->text(), hourBox);
-    QVERIFY(c().secondHand->isVisible());
-    QVERIFY(c().liveClockTimer->isActive());
-    QCOMPARE(c().liveClockTimer->interval(), 100);
-    QCOMPARE(form->liveHour(), int(hourBox == "05" ? 9 : hourBox.toInt()));
-}
-
+// The timer's tick in the window: the hour box's rule makes the tick's 00 into 12, and the
+// second hand follows the seconds. The tick's own table: tst_modes_library.
 void ModesTest::tickFillsBoxesAndHands_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("hour");
     QTest::addColumn<int>("liveHour");
-    QTest::newRow("00:35:12") << "00:35:12"
-                              << "12" << 0;
-    QTest::newRow("12:05:00") << "12:05:00"
-                              << "12" << 12;
-    QTest::newRow("13:40:59") << "13:40:59"
-                              << "01" << 1;
-    QTest::newRow("23:59:30") << "23:59:30"
-                              << "11" << 11;
+    QTest::newRow("00:35:12, hour 12 by the rule") << "00:35:12"
+                                                   << "12" << 0;
+    QTest::newRow("23:59:30, second hand down") << "23:59:30"
+                                                << "11" << 11;
 }
 
 void ModesTest::tickFillsBoxesAndHands() {

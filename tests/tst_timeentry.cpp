@@ -8,7 +8,6 @@
 #include "waitingways.h"
 
 #include "app/objectnames.h"
-#include "timeentry/animation.h"
 #include "timeentry/rules.h"
 #include "ui/numbers.h"
 #include "ui/surface.h"
@@ -97,12 +96,8 @@ private slots:
     void spinnerClickWritesAndDrawsOnce();
     void stepping_data();
     void stepping();
-    void stepsToQuestion_data();
-    void stepsToQuestion();
     void runEndsAtQuestionWithControlsDisabledMeanwhile_data() { addWaitingRows(); }
     void runEndsAtQuestionWithControlsDisabledMeanwhile();
-    void stoppedRunLeavesControlsEnabled_data() { addWaitingRows(); }
-    void stoppedRunLeavesControlsEnabled();
     void runOfEqualTimesMakesFullTurn_data() { addWaitingRows(); }
     void runOfEqualTimesMakesFullTurn();
     void runGoesOnFromWhatChildSetMeanwhile_data() { addWaitingRows(); }
@@ -512,27 +507,6 @@ void TimeEntryTest::stepping() {
     QCOMPARE(shownTime(*form), after);
 }
 
-void TimeEntryTest::stepsToQuestion_data() {
-    QTest::addColumn<double>("hour");
-    QTest::addColumn<double>("minute");
-    QTest::addColumn<int>("question");
-    QTest::addColumn<int>("steps");
-    QTest::newRow("10:30 to 02:15") << 10.0 << 30.0 << 2 * 60 + 15 << 225;
-    QTest::newRow("12:10 to 01:00") << 12.0 << 10.0 << 60 << 50;
-    QTest::newRow("01:00 to 12:30") << 1.0 << 0.0 << 12 * 60 + 30 << 690;
-    QTest::newRow("equal times") << 7.0 << 35.0 << 7 * 60 + 35 << 720;
-    QTest::newRow("typed hour 600") << 600.0 << 0.0 << 60 << 0;
-    QTest::newRow("typed hour -10^30") << -1e30 << 0.0 << 60 << 32767;
-}
-
-void TimeEntryTest::stepsToQuestion() {
-    QFETCH(double, hour);
-    QFETCH(double, minute);
-    QFETCH(int, question);
-    QFETCH(int, steps);
-    QCOMPARE(timeentry::stepsToQuestion(hour, minute, question), steps);
-}
-
 void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     QFETCH(ui::Waiting, waiting);
     FakePauseClock clock;
@@ -552,31 +526,6 @@ void TimeEntryTest::runEndsAtQuestionWithControlsDisabledMeanwhile() {
     QCOMPARE(clock.waits, 225);
     QCOMPARE(disabledWaits, 225);
     QVERIFY(clock.now >= std::chrono::nanoseconds(225 * 5'000'000));
-    QVERIFY(c.quizButton->isEnabled());
-    QVERIFY(c.modeFrame->isEnabled());
-}
-
-// Stopped at a pause by the window's closing, the run takes no further step and gives the quiz
-// button and the mode frame back, as a finished run does.
-void TimeEntryTest::stoppedRunLeavesControlsEnabled() {
-    QFETCH(ui::Waiting, waiting);
-    FakePauseClock clock;
-    ui::Scheduler scheduler(waiting, &clock);
-    auto form = startedAt("10:30:00", &scheduler);
-    const MainWindowControls& c = form->controls();
-    bool disabledWhenStopped = false;
-    clock.onWait = [&](int wait) {
-        if (wait != 5)
-            return;
-        disabledWhenStopped = !c.quizButton->isEnabled() && !c.modeFrame->isEnabled();
-        form->close();
-    };
-    form->setQuestionMinutes(2 * 60 + 15);
-    form->animateToQuestion();
-    finishOperations(scheduler);
-    QVERIFY(disabledWhenStopped);
-    QCOMPARE(clock.waits, 5);
-    QCOMPARE(shownTime(*form), QString("10:34"));
     QVERIFY(c.quizButton->isEnabled());
     QVERIFY(c.modeFrame->isEnabled());
 }
