@@ -3,19 +3,13 @@
 
 #include "desktop.h"
 #include "mainwindow.h"
+#include "platformrun.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
 
 #include <QApplication>
 
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include "speechprogram.h"
-#endif
-#ifdef Q_OS_WASM
-#include "webpage.h"
-#endif
 
 int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
@@ -28,14 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 
-#ifdef Q_OS_WIN
-    const SpeechProgram speechProgram;
-#endif
+    const std::shared_ptr<void> companions = startCompanions();
     MainWindow window;
-#ifdef Q_OS_WASM
-    webpage::show(window);
-#else
-    window.show();
-#endif
+    showMainWindow(window);
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "boxaccessible.h"
 #include "colourdialog.h"
 #include "fixedwindow.h"
+#include "localtime.h"
 #include "objectnames.h"
 #include "pictures.h"
 #include "shownstates.h"
@@ -27,9 +28,6 @@
 #include "ui/checkvalue.h"
 #include "ui/fonts.h"
 #include "ui/optiongroup.h"
-#ifdef Q_OS_WASM
-#include "webpage.h"
-#endif
 #include "ui/surface.h"
 #include "ui/surfacelabel.h"
 #include "ui/surfaceline.h"
@@ -107,12 +105,7 @@ QString MainWindow::systemTimeOfDay() {
     // The precise clock, as Qt's own: time() may lag a few milliseconds behind it at a second's
     // turn.
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTimeOf(now);
     char text[9];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     return QString::fromLatin1(text, 8);
@@ -404,10 +397,7 @@ void MainWindow::endProgram() {
         window->hide();
     operations_.stop();
     scheduler_.endProgram();
-#ifdef Q_OS_WASM
-    // The page's event loop goes on after the program has ended: the page says it has.
-    webpage::showEnded();
-#endif
+    emit programEnded();
 }
 
 void MainWindow::chooseLevel(int index) {

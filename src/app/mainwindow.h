@@ -89,6 +89,11 @@ public:
     const quiz::QuizGame& quiz() const { return quiz_; }
     bool animateOn() const { return state_.animateOn; }
 
+signals:
+    // おわる has ended the program: its windows are hidden and its event loops left. (A page,
+    // whose loop goes on, says so.)
+    void programEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

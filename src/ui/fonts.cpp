@@ -3,13 +3,12 @@
 
 #include "fonts.h"
 
+#include "fontplatform.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QtMath>
-#ifndef Q_OS_WIN
-#include <qpa/qplatformfontdatabase.h>
-#endif
 
 #include <cstdio>
 
@@ -49,17 +48,6 @@ void loadBundledFonts() {
     }
 }
 
-#ifndef Q_OS_WIN
-// The installed family named by the first of these names that names one, if any.
-QString firstInstalled(const QStringList& names, const QStringList& installed) {
-    for (const QString& name : names)
-        for (const QString& family : installed)
-            if (family.compare(name, Qt::CaseInsensitive) == 0)
-                return family;
-    return {};
-}
-#endif
-
 } // namespace
 
 QString missingFontsMessage(const QStringList& installedFamilies) {
@@ -71,14 +59,9 @@ QString missingFontsMessage(const QStringList& installedFamilies) {
         if (!packages.contains(lookAlike->package))
             packages.append(lookAlike->package);
     }
-#ifdef Q_OS_WIN
     return QStringLiteral("miltoka: the Japanese fonts are missing, so the window may show "
-                          "boxes for its text; keep the fonts folder beside miltoka.exe");
-#else
-    return QStringLiteral("miltoka: the Japanese fonts are missing, so the window may show "
-                          "boxes for its text; install the Debian packages %1")
-        .arg(packages.join(QLatin1Char(' ')));
-#endif
+                          "boxes for its text; ") +
+           howToGetFonts(packages);
 }
 
 void installFontSubstitutes() {
@@ -103,17 +86,7 @@ void installFontSubstitutes() {
     };
     for (const auto& [designed, names] : substitutes) {
         QFont::insertSubstitutions(designed, names);
-#ifndef Q_OS_WIN
-        // Qt looks a family up by its own name before it tries the substitutes, and a name it
-        // does not find has every installed font sorted for fallbacks first, once per family
-        // and style. As a second name of the installed substitute, the designed family is found
-        // at once. Should the font database be read again, the second names are gone and the
-        // substitutes still serve. (On Windows, Qt asks the system for its fonts' other names.)
-        if (installed.contains(designed, Qt::CaseInsensitive))
-            continue;
-        if (const QString substitute = firstInstalled(names, installed); !substitute.isEmpty())
-            QPlatformFontDatabase::registerAliasToFontFamily(substitute, designed);
-#endif
+        nameAfterDesign(designed, names, installed);
     }
 }
 

@@ -3,18 +3,13 @@
 
 #include "utf8locale.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX)
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#endif
 
 void ensureUtf8CharacterType() {
-#if defined(Q_OS_UNIX)
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
         return;
@@ -22,5 +17,4 @@ void ensureUtf8CharacterType() {
     const char* all = std::getenv("LC_ALL");
     setenv(all && *all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "");
-#endif
 }

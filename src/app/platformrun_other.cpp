@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platformrun.h"
+
+#include "mainwindow.h"
+
+std::shared_ptr<void> startCompanions() {
+    return nullptr;
+}
+
+void showMainWindow(MainWindow& window) {
+    window.show();
+}

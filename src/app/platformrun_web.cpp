@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 ミルトカ
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platformrun.h"
+
+#include "mainwindow.h"
+#include "webpage.h"
+
+std::shared_ptr<void> startCompanions() {
+    return nullptr;
+}
+
+void showMainWindow(MainWindow& window) {
+    webpage::show(window);
+    // The page's event loop goes on after the program has ended: the page says it has.
+    QObject::connect(&window, &MainWindow::programEnded, &window, [] { webpage::showEnded(); });
+}
