@@ -37,7 +37,7 @@ count() { # NAME COMMAND...: instructions to the first painted frame
 }
 
 floor=$(count floor "$build/bench/bench_report" --floor-plain)
-miltoka=$(count miltoka "$build/src/app/miltoka")
+miltoka=$(count miltoka "$build/src/programs/miltoka/miltoka")
 awk -v f="$floor" -v m="$miltoka" 'BEGIN {
     printf "instructions to the first painted frame: plain floor %.1f M, miltoka %.1f M, ratio %.2f\n",
         f / 1e6, m / 1e6, m / f }'

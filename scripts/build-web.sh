@@ -122,7 +122,7 @@ folder="$root/build-web/miltoka-web"
 rm -rf "$folder"
 mkdir -p "$folder/fonts" "$folder/translations" "$folder/sounds"
 cp "$root"/packaging/web/{index.html,start.js,speech.js,manifest.webmanifest} "$folder/"
-cp "$program/src/app/miltoka.js" "$program/src/app/miltoka.wasm" "$program/src/app/qtloader.js" \
+cp "$program/src/programs/miltoka-web/miltoka.js" "$program/src/programs/miltoka-web/miltoka.wasm" "$program/src/programs/miltoka-web/qtloader.js" \
     "$folder/"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 characters="$root/build-web/characters.txt"
@@ -152,7 +152,7 @@ cp /usr/share/doc/fonts-rocknroll/copyright "$folder/fonts/RocknRollOne-license.
 if [ -f "$voice" ]; then
     sounds="$root/build-web/sounds"
     rm -rf "$sounds"
-    "$host/src/app/speechsounds" "$sounds"
+    "$host/src/programs/speechsounds/speechsounds" "$sounds"
     (cd "$sounds" && ls ./*.wav | xargs -P "$(nproc)" -I{} \
         sh -c 'lame --quiet -m m --resample 24 -b 32 "$1" "$2/sounds/$(basename "$1" .wav).mp3"' \
         _ {} "$folder")

@@ -353,7 +353,7 @@ route_voice() { # SUITE
         fail "$name: Open JTalk's voice was not installed ($logs/$name.log)"
     fi
     # The speech window names the voice: photographed for a person to look at.
-    inside "$system" root "timeout 10 miltoka/build/src/speech/quibrane/quibrane" >"$logs/$name-quibrane.log" 2>&1 &
+    inside "$system" root "timeout 10 miltoka/build/src/programs/quibrane/quibrane" >"$logs/$name-quibrane.log" 2>&1 &
     local speech=$! window
     kill_on_exit+=("$speech")
     if await_window "Quibrane" 5; then

@@ -6,6 +6,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" --quiet
 source "$root/scripts/lib/utf8.sh"
-exec "$root/build/src/app/launcher/miltoka-launcher" \
-    --program "$root/build/src/app/miltoka" \
-    --speech "$root/build/src/speech/quibrane/quibrane"
+exec "$root/build/src/programs/miltoka-launcher/miltoka-launcher" \
+    --program "$root/build/src/programs/miltoka/miltoka" \
+    --speech "$root/build/src/programs/quibrane/quibrane"

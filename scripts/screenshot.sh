@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-program="${1:-$root/build/src/app/miltoka}"
+program="${1:-$root/build/src/programs/miltoka/miltoka}"
 output="${2:-$root/docs/screenshot.png}"
 source "$root/scripts/lib/xvfb.sh"
 

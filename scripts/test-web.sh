@@ -16,7 +16,7 @@ bash "$root/scripts/setup.sh" --quiet >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill ${server_pid:-} ${checks_server_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-SCREENSHOT_DELAY=2 bash "$root/scripts/screenshot.sh" "$root/build/src/app/miltoka" \
+SCREENSHOT_DELAY=2 bash "$root/scripts/screenshot.sh" "$root/build/src/programs/miltoka/miltoka" \
     "$work/linux.png" >/dev/null
 # serve FOLDER PORT: serves the folder on the port, in the background, until it answers.
 serve() {

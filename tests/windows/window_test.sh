@@ -29,7 +29,7 @@ kill "$windows_program" 2>/dev/null
 timeout 30 wineserver -k 2>/dev/null
 wait "$windows_program" 2>/dev/null
 
-linux_program="$root/build/src/app/miltoka"
+linux_program="$root/build/src/programs/miltoka/miltoka"
 if [ -f "$work/windows.png" ] && [ -x "$linux_program" ]; then
     QT_QPA_PLATFORM=xcb "$linux_program" >/dev/null 2>&1 &
     linux=$!

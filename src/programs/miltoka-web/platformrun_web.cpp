@@ -3,8 +3,9 @@
 
 #include "platformrun.h"
 
-#include "mainwindow.h"
 #include "webpage.h"
+
+#include "app/mainwindow.h"
 
 std::shared_ptr<void> startCompanions() {
     return nullptr;

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 ミルトカ
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "desktop.h"
-#include "mainwindow.h"
 #include "platformrun.h"
-#include "toolkitsetup.h"
-#include "utf8locale.h"
+
+#include "app/desktop.h"
+#include "app/mainwindow.h"
+#include "app/toolkitsetup.h"
+#include "app/utf8locale.h"
 
 #include <QApplication>
 

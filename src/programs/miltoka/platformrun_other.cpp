@@ -3,7 +3,7 @@
 
 #include "platformrun.h"
 
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
 std::shared_ptr<void> startCompanions() {
     return nullptr;
