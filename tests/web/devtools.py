@@ -32,8 +32,9 @@ QUIET_ARGUMENTS = [
 
 
 def private_environment(folder):
-    """An environment whose home, XDG folders and temporary folder are inside FOLDER, with no
-    session bus, so that nothing the browser or its libraries write lands outside it."""
+    """An environment whose home, XDG folders and temporary folder are inside FOLDER, so that
+    nothing the browser or its libraries write lands outside it. Its session bus address names
+    none, or D-Bus would start a bus for the browser whose socket outlives it in /tmp."""
     places = {name: os.path.join(folder, name) for name in ("home", "runtime", "tmp")}
     for place in places.values():
         os.makedirs(place, mode=0o700)
@@ -42,7 +43,7 @@ def private_environment(folder):
                 XDG_CACHE_HOME=os.path.join(home, ".cache"),
                 XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                 XDG_RUNTIME_DIR=places["runtime"], TMPDIR=places["tmp"],
-                DBUS_SESSION_BUS_ADDRESS="disabled:")
+                DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(places["runtime"], "no-bus"))
 
 
 class Browser:
