@@ -75,7 +75,10 @@ fetch_debian_source() {
         if (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q \
                 "$package=$version" >/dev/null 2>&1); then
             rm -rf "$dest"
-            (cd "$work" && dpkg-source -x ./*.dsc "$dest" >/dev/null 2>&1)
+            # apt has checked every file against the mirror's signed index; dpkg-source's own
+            # check of the signature, with no Debian keyring here, proves nothing and leaves
+            # gpg's sockets in the user's runtime folder.
+            (cd "$work" && dpkg-source --no-check -x ./*.dsc "$dest" >/dev/null 2>&1)
             # dpkg-source leaves the upstream tarball beside what it unpacked.
             rm -f "$(dirname "$dest")"/*.orig.tar.*
             return 0

@@ -36,7 +36,7 @@ checks_server_pid=$!
 # logged: any to an address outside this machine fails the tests.
 export TMPDIR="$work"
 connections="$work/connections.log"
-traced() { strace -f -qq --seccomp-bpf -e trace=connect,sendto,sendmsg -e signal=none -A -o "$connections" "$@"; }
+traced() { strace -f -qq -yy --seccomp-bpf -e trace=connect,sendto,sendmsg,sendmmsg -e signal=none -A -o "$connections" "$@"; }
 cd "$root/tests/web"
 traced /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
 programs=()

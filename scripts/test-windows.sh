@@ -35,7 +35,7 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     timeout 60 wineserver -w
     touch "$WINEPREFIX/.ready"
 fi
-trap 'timeout 30 wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+trap 'end_wine; stop_xvfb' EXIT
 start_xvfb
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -20,14 +20,21 @@ import time
 import websocket
 
 
-# Chromium's own traffic: its services, component and extension updates, metrics, pings and
-# lookups over secure DNS, none of which a test may cause.
+# Chromium's own traffic: its services, component and extension updates, metrics, pings,
+# predictions, network time and lookups over secure DNS, none of which a test may cause; and
+# since headless chromium still looks up its account service's name, no name is looked up at
+# all but localhost's (the pages come from 127.0.0.1). Chromium reads only the last
+# --disable-features, so there is one.
 QUIET_ARGUMENTS = [
     "--disable-background-networking", "--disable-component-update", "--no-pings",
     "--disable-sync", "--disable-domain-reliability", "--disable-breakpad",
     "--disable-client-side-phishing-detection", "--disable-default-apps", "--disable-extensions",
+    "--disable-component-extensions-with-background-pages", "--dns-prefetch-disable",
     "--metrics-recording-only", "--no-service-autorun", "--password-store=basic",
-    "--disable-features=DnsOverHttps,MediaRouter,OptimizationHints,Translate,AutofillServerCommunication,CertificateTransparencyComponentUpdater",
+    "--disable-features=DnsOverHttps,MediaRouter,OptimizationHints,Translate,"
+    "AutofillServerCommunication,CertificateTransparencyComponentUpdater,NetworkPrediction,"
+    "NetworkTimeServiceQuerying",
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
 ]
 
 
