@@ -16,6 +16,9 @@ bash "$root/scripts/setup.sh" --quiet >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill ${server_pid:-} ${checks_server_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# No session bus: D-Bus would start one for the Linux window's X server, with a file in the
+# home folder and a bus that outlives the tests.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 SCREENSHOT_DELAY=2 bash "$root/scripts/screenshot.sh" "$root/build/src/app/miltoka" \
     "$work/linux.png" >/dev/null
 # serve FOLDER PORT: serves the folder on the port, in the background, until it answers.
