@@ -115,12 +115,14 @@ inside() {
     [ "$user" = root ] || home="/home/$user"
     local uid
     uid="$(chroot "$system" id -u "$user")"
-    # A runtime folder, as a desktop session gives its user one.
+    # A runtime folder, as a desktop session gives its user one, with the session bus's address
+    # where such a session has it (no bus answers there: nothing starts one of its own).
     mkdir -p "$system/run/user/$uid"
     chroot "$system" chown "$user:$user" "/run/user/$uid"
     chmod 700 "$system/run/user/$uid"
     chroot --userspec="$user:$user" "$system" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" bash -c "cd && $*"
+        HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=/run/user/$uid/bus" bash -c "cd && $*"
 }
 
 # Waits for a window with this exact title on the check's X server; SECONDS at most.
