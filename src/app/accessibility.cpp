@@ -9,6 +9,7 @@
 #include "covering.h"
 #include "mainwindow.h"
 #include "menuactionaccessible.h"
+#include "spinboxaccessible.h"
 
 #include "modes/modes.h"
 #include "ui/surface.h"
@@ -16,6 +17,7 @@
 #include "ui/surfacelabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -238,6 +240,13 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
             return new MessageAccessible(label, *window);
     } else if (className == QLatin1String("QAction")) {
         return menuActionAccessible(static_cast<QAction*>(object));
+    } else if (auto* box = qobject_cast<QLineEdit*>(object)) {
+        QMetaObject::invokeMethod(
+            box, [box] { atspi::answerBoundedRanges(QAccessible::queryAccessibleInterface(box)); },
+            Qt::QueuedConnection);
+        return new BoxAccessible(box);
+    } else if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(object)) {
+        return new SpinBoxAccessible(spinBox);
     } else if (auto* announcer = qobject_cast<MessageAnnouncer*>(object)) {
         return new AnnouncerAccessible(announcer);
     }
@@ -263,13 +272,11 @@ void tellNewCaption(QAbstractButton* button) {
         atspi::tellName(QAccessible::queryAccessibleInterface(button), button->text());
 }
 
-// Qt's own factory answers for every line edit before any installed later is asked: the boxes'
-// interfaces are registered for them beforehand, which Qt then finds first.
 void describeBoxes(const MainWindowControls& c) {
     for (QLineEdit* box : {c.hourBox, c.answerHourBox})
-        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 1, 12));
+        setValueRange(box, 1, 12);
     for (QLineEdit* box : {c.minuteBox, c.answerMinuteBox})
-        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 0, 59));
+        setValueRange(box, 0, 59);
 }
 
 void installAccessibility() {

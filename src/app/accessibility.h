@@ -6,7 +6,8 @@
 // Shows assistive technology the main window as a child sees it: the clock face as a picture
 // named とけい with the time it shows (in quiz mode not, since the boxes beneath then hold the
 // answer), the quiz's message as a status line whose changes are announced, and, of the
-// window's controls, only those that are neither covered nor outside the window.
+// window's controls, only those that are neither covered nor outside the window; and every
+// text box of the program, in any window, through an interface that answers every query.
 void installAccessibility();
 
 namespace ui {
@@ -15,7 +16,7 @@ class SurfaceLabel;
 class QAbstractButton;
 struct MainWindowControls;
 
-// The time and answer boxes, each with the range its rule keeps it in.
+// The time and answer boxes, each with the range its rule keeps it in, as its value's limits.
 void describeBoxes(const MainWindowControls& c);
 
 // Tells assistive technology of every new text of the message, for it to read out.

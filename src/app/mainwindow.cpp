@@ -138,7 +138,6 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
-    installAccessibility();
     describeBoxes(c_);
     announceChanges(c_.messageLabel);
     pinInPlace(this);
@@ -158,6 +157,8 @@ MainWindow::~MainWindow() {
 }
 
 MainWindowControls MainWindow::createControls(MainWindow* window) {
+    // Before any control exists: a screen reader already running asks for them at once.
+    installAccessibility();
     ui::installFontSubstitutes();
     const QFont font = ui::pointFont(ui::proportionalGothic, 9);
     window->setFont(font);
