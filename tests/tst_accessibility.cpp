@@ -167,7 +167,9 @@ void AccessibilityTest::faceTellsTheTimeButNeverTheAnswer() {
     press();
     QCOMPARE(c().hourBox->text(), QString("08"));
     QCOMPARE(face->text(QAccessible::Name), QString("とけい"));
-    QVERIFY(!face->text(QAccessible::Description).contains("8"));
+    // Where the hands point, for the child to read the time from, as a sighted child does.
+    QCOMPARE(face->text(QAccessible::Description), QString("みじかい はりは 8、ながい はりは 12"));
+    QVERIFY(!face->text(QAccessible::Description).contains("じ "));
 }
 
 // Its announcements need a screen reader's bridge, which offscreen has not; the AT-SPI test
@@ -187,7 +189,8 @@ void AccessibilityTest::messageIsStatus() {
     c().answerHourBox->setText("08");
     c().answerMinuteBox->setText("00");
     press();
-    QCOMPARE(message->text(QAccessible::Name), QString("○せいかい"));
+    QCOMPARE(message->text(QAccessible::Name), QString("まる せいかい")); // not "white circle"
+    QCOMPARE(c().messageLabel->caption(), QString("○せいかい"));
 }
 
 void AccessibilityTest::onlyReachableControlsAreExposed_data() {
@@ -422,11 +425,13 @@ void AccessibilityTest::everyShownNameIsSaidOnce() {
 void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption_data() {
     QTest::addColumn<int>("answers");
     QTest::addColumn<QStringList>("told");
-    QTest::newRow("question") << 0 << QStringList{"caption かいとう", "announced いまなんじ？"};
-    QTest::newRow("mark") << 1 << QStringList{"caption つぎ", "announced ○せいかい"};
+    QTest::newRow("question") << 0
+                              << QStringList{"caption かいとう",
+                                             "announced いまなんじ？　みじかい はりは 8、ながい はりは 12"};
+    QTest::newRow("mark") << 1 << QStringList{"caption つぎ", "announced まる せいかい"};
     QTest::newRow("mark and score after the tenth")
         << 10
-        << QStringList{"caption つぎ", "caption おわり", "announced ○せいかい　100てんです。"};
+        << QStringList{"caption つぎ", "caption おわり", "announced まる せいかい　100てんです。"};
 }
 
 void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption() {
