@@ -74,9 +74,13 @@ QString tallyName(quiz::Mark mark, int count) {
     return what + QString::number(count);
 }
 
+// The hands turn in single precision: beyond 2^24 degrees an angle no longer holds whole
+// degrees, and a number with more digits than that places no hand anywhere meaningful.
 std::optional<HandsPosition> handsPosition(double hour, double minute) {
+    constexpr double turnsInSinglePrecision = 1 << 24;
     const double minutes = std::floor(hour * 60 + minute);
-    if (!std::isfinite(minutes))
+    if (!(std::fabs(minutes) * 6 < turnsInSinglePrecision) ||
+        !(std::fabs(minute) * 6 < turnsInSinglePrecision))
         return std::nullopt;
     double onTheDial = std::fmod(minutes, 720.0);
     if (onTheDial < 0)

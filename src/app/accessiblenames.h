@@ -25,7 +25,7 @@ QString answerSlotName(int questionNo, std::optional<quiz::Mark> mark);
 QString tallyName(quiz::Mark mark, int count);
 // Where hands placed for these numbers of the boxes stand, as a clock shows it: the minute the
 // minute hand points at and the hour the hour hand has reached, 1 to 12. Hour 17 and minute
-// 3044 put the hands at 7:44. None for numbers that place no hand.
+// 3044 put the hands at 7:44. None for numbers too large for a hand to show.
 struct HandsPosition {
     int hour;
     int minute;
