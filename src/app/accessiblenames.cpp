@@ -74,26 +74,7 @@ QString tallyName(quiz::Mark mark, int count) {
     return what + QString::number(count);
 }
 
-// The hands turn in single precision: beyond 2^24 degrees an angle no longer holds whole
-// degrees, and a number with more digits than that places no hand anywhere meaningful.
-std::optional<HandsPosition> handsPosition(double hour, double minute) {
-    constexpr double turnsInSinglePrecision = 1 << 24;
-    const double minutes = std::floor(hour * 60 + minute);
-    if (!(std::fabs(minutes) * 6 < turnsInSinglePrecision) ||
-        !(std::fabs(minute) * 6 < turnsInSinglePrecision))
-        return std::nullopt;
-    double onTheDial = std::fmod(minutes, 720.0);
-    if (onTheDial < 0)
-        onTheDial += 720;
-    const int whole = int(onTheDial);
-    const int hourPassed = whole / 60;
-    return HandsPosition{hourPassed == 0 ? 12 : hourPassed, whole % 60};
-}
-
-QString faceTime(HandsPosition hands) {
-    return QString::number(hands.hour) + QStringLiteral("じ ") + QString::number(hands.minute) +
-           QStringLiteral("ふん");
-}
+namespace {
 
 QString shortHandPlace(HandsPosition hands) {
     const QString at = QString::number(hands.hour);
@@ -115,8 +96,41 @@ QString longHandPlace(HandsPosition hands) {
            QString::number(marks) + QStringLiteral("つめの めもり");
 }
 
+} // namespace
+
+// The hands turn in single precision: beyond 2^24 degrees an angle no longer holds whole
+// degrees, and a number with more digits than that places no hand anywhere meaningful.
+std::optional<HandsPosition> handsPosition(double hour, double minute) {
+    constexpr double turnsInSinglePrecision = 1 << 24;
+    const double minutes = std::floor(hour * 60 + minute);
+    if (!(std::fabs(minutes) * 6 < turnsInSinglePrecision) ||
+        !(std::fabs(minute) * 6 < turnsInSinglePrecision))
+        return std::nullopt;
+    double onTheDial = std::fmod(minutes, 720.0);
+    if (onTheDial < 0)
+        onTheDial += 720;
+    const int whole = int(onTheDial);
+    const int hourPassed = whole / 60;
+    return HandsPosition{hourPassed == 0 ? 12 : hourPassed, whole % 60};
+}
+
+QString faceTime(HandsPosition hands) {
+    return QString::number(hands.hour) + QStringLiteral("じ ") + QString::number(hands.minute) +
+           QStringLiteral("ふん");
+}
+
 QString handsPlace(HandsPosition hands) {
     return shortHandPlace(hands) + QStringLiteral("、") + longHandPlace(hands);
+}
+
+QString lookAtHand(bool shortHand, HandsPosition hands) {
+    return shortHand
+               ? QStringLiteral("みじかい はりを ちゅうもく してください。") + shortHandPlace(hands)
+               : QStringLiteral("ながい はりを ちゅうもく してください。") + longHandPlace(hands);
+}
+
+QString answerValue(const QString& boxName, double value) {
+    return boxName + QStringLiteral(" ") + QString::number(std::trunc(value), 'f', 0);
 }
 
 QString spokenMessage(const QString& caption) {

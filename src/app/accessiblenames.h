@@ -37,9 +37,12 @@ QString faceTime(HandsPosition hands);
 // Where the hands point, in the words of a child learning the clock, without the time: "みじかい
 // はりは 3と 4の あいだ、ながい はりは 6".
 QString handsPlace(HandsPosition hands);
-// The short hand's part of that, and the long hand's.
-QString shortHandPlace(HandsPosition hands);
-QString longHandPlace(HandsPosition hands);
+
+// What the walk-through tells as it asks the child to look at a hand: "みじかい はりを ちゅうもく
+// してください。みじかい はりは 3".
+QString lookAtHand(bool shortHand, HandsPosition hands);
+// An answer box's new value: "こたえの じ 4".
+QString answerValue(const QString& boxName, double value);
 
 // The quiz's message as it is read out: its marks ○ and × as the words まる and ばつ, which a
 // screen reader would otherwise read as the names of the shapes.

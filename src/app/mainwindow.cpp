@@ -354,21 +354,19 @@ void MainWindow::tellMoved(QLineEdit* box) {
     if (box == c_.hourBox || box == c_.minuteBox)
         announce(handsTime());
     else
-        announce(box->accessibleName() + QStringLiteral(" ") +
-                 QString::number(int(ui::TimeBox(box).value())));
+        announce(answerValue(box->accessibleName(), ui::TimeBox(box).value()));
 }
 
 void MainWindow::tellExplanation(quiz::ExplanationStep step) {
     switch (step) {
     case quiz::ExplanationStep::ShortHand:
-        announce(QStringLiteral("みじかい はりを ちゅうもく してください。") +
-                 shortHandPlace(hands_));
+        announce(lookAtHand(true, hands_));
         break;
     case quiz::ExplanationStep::HourAnswered:
         tellMoved(c_.answerHourBox);
         break;
     case quiz::ExplanationStep::LongHand:
-        announce(QStringLiteral("ながい はりを ちゅうもく してください。") + longHandPlace(hands_));
+        announce(lookAtHand(false, hands_));
         break;
     case quiz::ExplanationStep::MinuteAnswered:
         tellMoved(c_.answerMinuteBox);
