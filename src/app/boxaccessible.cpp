@@ -242,8 +242,9 @@ void BoxAccessible::replaceText(int startOffset, int endOffset, const QString& t
     edit(startOffset, endOffset, text);
 }
 
+// A whole number, but as a double: a typed number may lie beyond what an int holds.
 QVariant BoxAccessible::currentValue() const {
-    return int(ui::numericValue(box()->text()));
+    return std::trunc(ui::numericValue(box()->text()));
 }
 
 QVariant BoxAccessible::minimumValue() const {
@@ -281,7 +282,7 @@ void announceValues(QLineEdit* box) {
         if (box->text() == told)
             return;
         told = box->text();
-        QAccessibleValueChangeEvent changed(box, int(ui::numericValue(told)));
+        QAccessibleValueChangeEvent changed(box, std::trunc(ui::numericValue(told)));
         QAccessible::updateAccessibility(&changed);
     });
     QObject::connect(box, &QLineEdit::textChanged, pending, [pending] {
