@@ -3,6 +3,8 @@
 
 #include "win32speechplatform.h"
 
+#include "win32speechprogram.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -53,8 +55,12 @@ BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter) {
 
 } // namespace
 
-Win32SpeechPlatform::Win32SpeechPlatform()
-    : clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+// As long as the Linux launcher waits for the speech program's window.
+constexpr std::chrono::seconds speechWindowWait(3);
+
+Win32SpeechPlatform::Win32SpeechPlatform(bool bringsSpeechProgram)
+    : bringsSpeechProgram_(bringsSpeechProgram)
+    , clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       GetModuleHandleA(nullptr), nullptr)) {
 }
 
@@ -63,8 +69,16 @@ Win32SpeechPlatform::~Win32SpeechPlatform() {
         DestroyWindow(static_cast<HWND>(clipboardOwner_));
 }
 
+void* Win32SpeechPlatform::windowTitled(const std::u16string& title, const std::string& ansiTitle) {
+    HWND window = FindWindowA(nullptr, ansiTitle.c_str());
+    if (!window && bringsSpeechProgram_ && title == speechProgramTitle &&
+        startSpeechProgram(speechWindowWait))
+        window = FindWindowA(nullptr, ansiTitle.c_str());
+    return window;
+}
+
 WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title) {
-    return reinterpret_cast<WindowHandle>(FindWindowA(nullptr, toAnsi(title).c_str()));
+    return reinterpret_cast<WindowHandle>(windowTitled(title, toAnsi(title)));
 }
 
 bool Win32SpeechPlatform::setClipboardText(const std::u16string& text) {
@@ -98,7 +112,7 @@ void Win32SpeechPlatform::notify(WindowHandle window) {
 
 bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
     const std::string ansi = toAnsi(title);
-    HWND window = FindWindowA(nullptr, ansi.c_str());
+    HWND window = static_cast<HWND>(windowTitled(title, ansi));
     if (!window) {
         PrefixSearch search{ansi};
         EnumWindows(matchPrefix, reinterpret_cast<LPARAM>(&search));
