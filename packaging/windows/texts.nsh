@@ -5,7 +5,7 @@
 ; the folder that the message is about.
 
 LangString closeMiltoka ${LANG_ENGLISH} "ミルトカ is open.$\r$\n$\r$\nClose ミルトカ, then try again."
-LangString closeMiltoka ${LANG_JAPANESE} "ミルトカが ひらいています。$\r$\n$\r$\nミルトカを とじてから もういちど ためしてください。"
+LangString closeMiltoka ${LANG_JAPANESE} "ミルトカが ひらいています。$\r$\n$\r$\nミルトカを とじてから もういちど$\r$\nためしてください。"
 
 LangString speechRuns ${LANG_ENGLISH} "ミルトカ's voice (quibrane.exe in $R0) does not end.$\r$\n$\r$\nEnd it in the Task Manager, then try again."
 LangString speechRuns ${LANG_JAPANESE} "ミルトカの こえ（$R0 の quibrane.exe）が おわりません。$\r$\n$\r$\nタスクマネージャーで おわらせてから もういちど ためしてください。"

@@ -5,9 +5,6 @@
 
 #include "speech/win32speechprogram.h"
 
-#include <windows.h>
-
 SpeechProgram::SpeechProgram() {
-    if (!FindWindowW(nullptr, L"Quibrane"))
-        speech::startSpeechProgram(std::chrono::milliseconds(0));
+    speech::bringSpeechProgramAlong();
 }

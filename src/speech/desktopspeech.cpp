@@ -33,7 +33,7 @@ desktopSpeechPlatform([[maybe_unused]] std::function<bool(const QObject*)> endsP
 #if defined(Q_OS_WASM)
     return std::make_unique<WebSpeechPlatform>();
 #elif defined(Q_OS_WIN)
-    return std::make_unique<Win32SpeechPlatform>(true);
+    return std::make_unique<Win32SpeechPlatform>();
 #else
 #if defined(MILTOKA_SPEECH_X11)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))

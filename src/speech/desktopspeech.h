@@ -12,9 +12,9 @@ class QObject;
 
 namespace speech {
 
-// The speech bridge for the desktop the program runs on: Windows messaging on Windows (which
-// brings the speech program beside the program along), X11 on an X11 desktop, the page's player
-// in a browser, and elsewhere (offscreen, say) one that never finds a speech program.
+// The speech bridge for the desktop the program runs on: Windows messaging on Windows, X11 on
+// an X11 desktop, the page's player in a browser, and elsewhere (offscreen, say) one that never
+// finds a speech program.
 // `endsProgram` names the controls whose input may end the program while the X11 bridge
 // waits for the speech program's answer.
 std::unique_ptr<SpeechPlatform>

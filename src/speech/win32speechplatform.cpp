@@ -53,28 +53,29 @@ BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-} // namespace
-
 // As long as the Linux launcher waits for the speech program's window.
 constexpr std::chrono::seconds speechWindowWait(3);
 
-Win32SpeechPlatform::Win32SpeechPlatform(bool bringsSpeechProgram)
-    : bringsSpeechProgram_(bringsSpeechProgram)
-    , clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+// The top-level window with this title (in the ANSI code page); the speech program's is started
+// again where it is gone and the program brings it along.
+HWND windowTitled(const std::u16string& title, const std::string& ansiTitle) {
+    HWND window = FindWindowA(nullptr, ansiTitle.c_str());
+    if (!window && bringsSpeechProgramAlong() && title == speechProgramTitle &&
+        startSpeechProgram(speechWindowWait))
+        window = FindWindowA(nullptr, ansiTitle.c_str());
+    return window;
+}
+
+} // namespace
+
+Win32SpeechPlatform::Win32SpeechPlatform()
+    : clipboardOwner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       GetModuleHandleA(nullptr), nullptr)) {
 }
 
 Win32SpeechPlatform::~Win32SpeechPlatform() {
     if (clipboardOwner_)
         DestroyWindow(static_cast<HWND>(clipboardOwner_));
-}
-
-void* Win32SpeechPlatform::windowTitled(const std::u16string& title, const std::string& ansiTitle) {
-    HWND window = FindWindowA(nullptr, ansiTitle.c_str());
-    if (!window && bringsSpeechProgram_ && title == speechProgramTitle &&
-        startSpeechProgram(speechWindowWait))
-        window = FindWindowA(nullptr, ansiTitle.c_str());
-    return window;
 }
 
 WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title) {
@@ -112,7 +113,7 @@ void Win32SpeechPlatform::notify(WindowHandle window) {
 
 bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
     const std::string ansi = toAnsi(title);
-    HWND window = static_cast<HWND>(windowTitled(title, ansi));
+    HWND window = windowTitled(title, ansi);
     if (!window) {
         PrefixSearch search{ansi};
         EnumWindows(matchPrefix, reinterpret_cast<LPARAM>(&search));

@@ -10,13 +10,13 @@
 // keeps the Japanese that the ANSI code page of a system in another language loses, and
 // WM_COPYDATA with wParam 0 and an all-zero COPYDATASTRUCT, sent synchronously. The speech
 // window is brought forward with SetForegroundWindow, and the keyboard handed straight back.
-// One that brings the speech program along starts it again, and waits for its window, wherever
-// a text or the activation finds it gone.
+// Where the program brings the speech program along (bringSpeechProgramAlong()), the bridge
+// starts it again, and waits for its window, wherever a text or the activation finds it gone.
 namespace speech {
 
 class Win32SpeechPlatform : public SpeechPlatform {
 public:
-    explicit Win32SpeechPlatform(bool bringsSpeechProgram = false);
+    Win32SpeechPlatform();
     ~Win32SpeechPlatform() override;
     Win32SpeechPlatform(const Win32SpeechPlatform&) = delete;
     Win32SpeechPlatform& operator=(const Win32SpeechPlatform&) = delete;
@@ -27,11 +27,6 @@ public:
     bool activateWindow(const std::u16string& title) override;
 
 private:
-    // The top-level window with this title (in the ANSI code page), the speech program's
-    // started again where it is gone and brought along.
-    void* windowTitled(const std::u16string& title, const std::string& ansiTitle);
-
-    bool bringsSpeechProgram_;
     // The clipboard needs an owner window: with none, Windows refuses SetClipboardData.
     void* clipboardOwner_;
 };

@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 namespace speech {
 
 namespace {
+
+std::atomic<bool> broughtAlong = false;
 
 bool speechWindowShown() {
     return FindWindowW(nullptr, L"Quibrane") != nullptr;
@@ -22,6 +25,16 @@ std::wstring programFolder() {
 }
 
 } // namespace
+
+void bringSpeechProgramAlong() {
+    broughtAlong = true;
+    if (!speechWindowShown())
+        startSpeechProgram(std::chrono::milliseconds(0));
+}
+
+bool bringsSpeechProgramAlong() {
+    return broughtAlong;
+}
 
 bool startSpeechProgram(std::chrono::milliseconds wait) {
     const std::wstring folder = programFolder();

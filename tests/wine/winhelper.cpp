@@ -11,9 +11,12 @@
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
 //   winhelper close TITLE    asks the window titled TITLE to close, as its close box would
 //   winhelper foreground     prints the foreground window's title, in UTF-8
+//   winhelper processes NAME prints the ids of the running programs of this file name, one a
+//                            line (wine's tasklist writes nothing into a pipe)
 #include <windows.h>
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
@@ -154,6 +157,17 @@ int main(int argc, char* argv[]) {
         wchar_t title[512] = L"";
         GetWindowTextW(GetForegroundWindow(), title, 512);
         std::printf("%s\n", utf8(title).c_str());
+        return 0;
+    }
+    if (mode == "processes" && argc == 3) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot, &entry); more;
+             more = Process32Next(snapshot, &entry))
+            if (lstrcmpiA(entry.szExeFile, argv[2]) == 0)
+                std::printf("%lu\n", entry.th32ProcessID);
+        CloseHandle(snapshot);
         return 0;
     }
     if (mode == "show") {
