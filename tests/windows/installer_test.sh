@@ -38,21 +38,25 @@ shown_windows() {
             END { if (shown && width * height > 1) print width * height, id }'
     done | sort -rn | cut -d' ' -f2
 }
-# Raises the program's windows above ミルトカ's and gives the keyboard to the uppermost: the
-# installer's page or its question. (With no window manager no window has it.)
-to_front() {
+shown() { [ "$(shown_windows "$1" | wc -l)" -ge "${2:-1}" ]; }
+# The screen, once the program of this class shows a window, with its windows raised above
+# ミルトカ's: the installer's page or its question.
+photograph() {
     local window
-    for window in $(shown_windows "$1"); do
-        xdotool windowraise "$window" windowfocus "$window" 2>/dev/null
+    wait_until shown "$2" || fail "$2 shows no window for $1"
+    sleep 1
+    for window in $(shown_windows "$2"); do
+        xdotool windowraise "$window" 2>/dev/null
     done
     sleep 0.5
-}
-# The screen with the program of this class in front.
-photograph() {
-    sleep 2
-    to_front "$2"
     import -window root "$pictures/$1-${locale%%.*}.png"
 }
+# Presses the button of this control id on the program's page or question (1: the page's next
+# step, 4: a question's Retry), as a click would, whichever window has the keyboard.
+press_button() {
+    env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$winhelper" press "$1" "$2" >/dev/null 2>&1
+}
+press() { wait_until press_button "$1" "$2" || fail "no button $2 to press in $1"; }
 
 profile="$WINEPREFIX/drive_c/users/$(id -un)"
 programs="$profile/AppData/Local/Programs"
@@ -87,28 +91,29 @@ programs_before=absent
 env LC_ALL="$locale" WINEDEBUG=-all timeout 300 wine "$setup" >/dev/null 2>&1 &
 wait_until running "$(basename "$setup")" || fail "the installer did not start"
 photograph installer-folder "$(basename "$setup")"
-xdotool key Return # インストール / Install
+press "$(basename "$setup")" 1 # インストール / Install
 wait_until test -f "$installed/uninstall.exe" || fail "the interactive install installed nothing"
+sleep 3
 photograph installer-finished "$(basename "$setup")"
-xdotool key Return # the end, with ミルトカ started
+press "$(basename "$setup")" 1 # 完了 / Finish, with ミルトカ started
 wait_until running miltoka.exe || fail "the installer's last page did not start ミルトカ"
 # The uninstaller asks for ミルトカ to be closed and waits; then it uninstalls.
 env LC_ALL="$locale" WINEDEBUG=-all timeout 300 wine "$installed/uninstall.exe" >/dev/null 2>&1 &
 # (It runs as a copy of itself, Un.exe, in the temporary folder.)
 wait_until running Un.exe || fail "the uninstaller did not start"
 photograph uninstaller-confirm un.exe
-xdotool key Return # アンインストール / Uninstall
-sleep 3
+press Un.exe 1 # アンインストール / Uninstall
+# Its question is a second window.
+wait_until shown un.exe 2 || fail "the uninstaller asked nothing while ミルトカ ran"
 photograph uninstaller-close-miltoka un.exe
-[ "$(shown_windows un.exe | wc -l)" = 2 ] || fail "the uninstaller asked nothing while ミルトカ ran"
 same_files "$installed" || fail "the uninstaller touched the install while ミルトカ ran"
 wine_run taskkill /IM miltoka.exe >/dev/null
 wait_until neither_runs || fail "ミルトカ or its speech program did not end"
-to_front un.exe
-xdotool key Return # 再試行 / Retry
-sleep 3
+press Un.exe 4 # 再試行 / Retry
+wait_until test ! -e "$installed/miltoka.exe" || fail "the uninstaller did not go on after Retry"
+sleep 2
 photograph uninstaller-finished un.exe
-xdotool key Return
+press Un.exe 1 # 閉じる / Close
 timeout 120 wineserver -w
 [ ! -e "$installed" ] || fail "the interactive uninstall left: $(cd "$installed" && find . | tr '\n' ' ')"
 
