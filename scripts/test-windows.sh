@@ -55,7 +55,14 @@ prepare_prefix() {
 }
 prepare_prefix "$windows/wineprefix-en" en_US.UTF-8
 prepare_prefix "$windows/wineprefix" ja_JP.UTF-8
-trap 'for WINEPREFIX in "$windows/wineprefix-en" "$windows/wineprefix"; do end_wine; done; stop_xvfb' EXIT
+# (A server that has ended already answers with an error.)
+end_both_wines() {
+    local prefix
+    for prefix in "$windows/wineprefix-en" "$windows/wineprefix"; do
+        WINEPREFIX="$prefix" end_wine || true
+    done
+}
+trap 'end_both_wines; stop_xvfb' EXIT
 start_xvfb
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
