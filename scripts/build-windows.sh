@@ -141,10 +141,14 @@ if [ ! -f "$voice" ]; then
             "(Built without Open JTalk's voice: ミルトカ does not speak.)")
     open_jtalk="open_jtalk フォルダは Open JTalk の じしょです（ライセンスは おなじ フォルダに）。"
 fi
-printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れんしゅうする プログラムです。" \
-    "${speech[@]}" "" \
-    "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
-    "$open_jtalk" >"$folder/よんでね.txt"
+# With a byte-order mark, by which every Notepad knows it as UTF-8.
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れんしゅうする プログラムです。" \
+        "${speech[@]}" "" \
+        "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
+        "$open_jtalk"
+} >"$folder/よんでね.txt"
 # The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
 # shows it at.
 icons="$root/build-windows/icons"
@@ -156,11 +160,13 @@ done
 convert "$icons"/{16,24,32,48,64,256}.png "$folder/miltoka.ico"
 (cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
 
-# The uninstaller's list: every file the installer puts down, then the folders, deepest first.
+# The uninstaller's lists: every file the installer puts down, and the folders, deepest first.
 files="$root/build-windows/uninstall-files.nsh"
-(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
- cd "$folder" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$files"
+folders="$root/build-windows/uninstall-folders.nsh"
+(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|') >"$files"
+(cd "$folder" && find . -mindepth 1 -type d | sort -r |
+    sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$folders"
 setup="$root/build-windows/miltoka-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFOLDER="$folder" -DFILES="$files" \
-    -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
+    -DFOLDERS="$folders" -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
 echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip, $setup"
