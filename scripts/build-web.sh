@@ -167,6 +167,20 @@ for side in 192 512; do
         "$folder/icon-$side.png"
 done
 
+# The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
+# build: that of every Qt library, plugin and resource the program's link names (the arguments
+# are kept for the notices' test).
+qt_targets=()
+while read -r target; do
+    qt_targets+=(--qt-target "$target")
+done < <(ninja -C "$program" -t commands src/app/miltoka.js | tail -n 1 | tr ' ' '\n' |
+         sed -n "s|^$qt/\(\./\)\{0,1\}||p" |
+         sed -E 's#^(lib|plugins/[^/]*)/objects-[^/]*/([^/]*)/.*#\2#' | sort -u)
+notices=(web --qt-build "$cache/build" --engine-source "$(bash "$root/scripts/speech-engine-source.sh")"
+         "${qt_targets[@]}")
+printf '%s\n' "${notices[@]}" >"$root/build-web/notices-arguments.txt"
+/usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
+
 # The service worker keeps every file the page starts with; its cache is named after them.
 files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
        icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf

@@ -154,6 +154,13 @@ for side in 16 24 32 48 64 256; do
         "$icons/$side.png"
 done
 convert "$icons"/{16,24,32,48,64,256}.png "$folder/miltoka.ico"
+# The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
+# build (the arguments are kept for the notices' test).
+notices=(windows --qt-build "$cache/build" --engine-source "$engine_source"
+         --qt-target bin/Qt6Core.dll --qt-target bin/Qt6Gui.dll --qt-target bin/Qt6Widgets.dll
+         --qt-target plugins/platforms/qwindows.dll)
+printf '%s\n' "${notices[@]}" >"$root/build-windows/notices-arguments.txt"
+/usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
 (cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
 
 # The uninstaller's list: every file the installer puts down, then the folders, deepest first.

@@ -49,6 +49,8 @@ QT_QPA_FONTDIR="$(windows_path "$folder/fonts")" QT_PLUGIN_PATH="$(windows_path 
 # tst_menucommands set a custom colour in the colour dialog.
 registry_holds "$user_key" && fail "the colour dialog wrote $user_key into the registry"
 
+/usr/bin/python3 "$root/tests/release/notices_test.py" "$folder" "$windows/notices-arguments.txt" ||
+    fail "the folder's notices"
 bash "$root/tests/windows/window_test.sh" "$root" "$folder" || fail "the program's window"
 bash "$root/tests/windows/speech_test.sh" "$root" "$folder" || fail "the speech program"
 bash "$root/tests/windows/installer_test.sh" "$windows/miltoka-$version-setup.exe" "$folder" ||
