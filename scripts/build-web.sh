@@ -21,6 +21,7 @@ done
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
+source "$root/scripts/reproducible.sh"
 
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
@@ -190,7 +191,7 @@ build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
     >"$folder/service-worker.js"
-(cd "$root/build-web" && rm -f miltoka-web.zip && cmake -E tar cf miltoka-web.zip --format=zip miltoka-web)
+make_zip "$folder" "$root/build-web/miltoka-web.zip"
 
 # The test programs, apart from the folder a family is served.
 if [ "$checks" = ON ]; then

@@ -15,6 +15,7 @@ source "$root/scripts/utf8.sh"  # the folder's read-me has a Japanese name, whic
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
+source "$root/scripts/reproducible.sh"
 with_voice=true
 for option; do
     case "$option" in
@@ -129,6 +130,17 @@ for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
 done
 # Without the debugging symbols, which only a debugger reads: the files keep under half their size.
 x86_64-w64-mingw32-strip --strip-all "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
+# Signed where a certificate is given (scripts/sign-windows.sh): the programs here, the installer
+# and its uninstaller below.
+if [ -n "${MILTOKA_SIGNING_CERTIFICATE:-}" ]; then
+    echo "Signing the programs and the installer with $MILTOKA_SIGNING_CERTIFICATE"
+    bash "$root/scripts/sign-windows.sh" "$folder/miltoka.exe" "$folder/quibrane.exe"
+    signing=(-DSIGN="bash \"$root/scripts/sign-windows.sh\"")
+else
+    echo "Not signing: no certificate given (MILTOKA_SIGNING_CERTIFICATE and" \
+        "MILTOKA_SIGNING_PASSWORD_FILE name a PKCS#12 file and its password's file)."
+    signing=()
+fi
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
@@ -145,15 +157,8 @@ printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れん�
     "${speech[@]}" "" \
     "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
     "$open_jtalk" >"$folder/よんでね.txt"
-# The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
-# shows it at.
-icons="$root/build-windows/icons"
-mkdir -p "$icons"
-for side in 16 24 32 48 64 256; do
-    "$host/src/app/renderpicture" "$root/src/app/pictures/miltoka.svg" "$side" "$side" 1 \
-        "$icons/$side.png"
-done
-convert "$icons"/{16,24,32,48,64,256}.png "$folder/miltoka.ico"
+# The icon of the Start menu's shortcut and of the list of installed apps: the programs' own.
+cp "$program/windows/miltoka.ico" "$folder/"
 # The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
 # build (the arguments are kept for the notices' test).
 notices=(windows --qt-build "$cache/build" --engine-source "$engine_source"
@@ -161,13 +166,18 @@ notices=(windows --qt-build "$cache/build" --engine-source "$engine_source"
          --qt-target plugins/platforms/qwindows.dll)
 printf '%s\n' "${notices[@]}" >"$root/build-windows/notices-arguments.txt"
 /usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
-(cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
+make_zip "$folder" "$root/build-windows/$name.zip"
 
 # The uninstaller's list: every file the installer puts down, then the folders, deepest first.
 files="$root/build-windows/uninstall-files.nsh"
 (cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
  cd "$folder" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$files"
 setup="$root/build-windows/miltoka-$version-setup.exe"
+# The licence page shows the folder's notices, which NSIS reads as UTF-8 when they begin with
+# its byte order mark.
+licence="$root/build-windows/licence-page.txt"
+{ printf '\xef\xbb\xbf'; cat "$folder/licences/README.txt"; } >"$licence"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFOLDER="$folder" -DFILES="$files" \
-    -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
+    -DLICENCE="$licence" -DOUTFILE="$setup" "${signing[@]}" "$root/packaging/windows/installer.nsi"
+[ "${#signing[@]}" -eq 0 ] || bash "$root/scripts/sign-windows.sh" "$setup"
 echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip, $setup"

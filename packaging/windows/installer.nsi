@@ -6,9 +6,9 @@
 ; the list of installed apps, with its publisher and size. Its uninstaller takes away exactly
 ; what it installed, and the folders the install made.
 ; Built by scripts/build-windows.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DFOLDER=… -DFILES=… -DOUTFILE=… installer.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DFOLDER=… -DFILES=… -DLICENCE=… -DOUTFILE=… installer.nsi
 ; FILES names a file of its own writing: the Delete and RMDir lines for every file and folder
-; of FOLDER, deepest first.
+; of FOLDER, deepest first; LICENCE the text of the licence page.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -28,6 +28,13 @@ BrandingText "ミルトカ ${VERSION}"
 !define MUI_ICON "${FOLDER}/miltoka.ico"
 !define MUI_UNICON "${FOLDER}/miltoka.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\miltoka.exe"
+; With a certificate (SIGN names the command), the uninstaller is signed as it is written.
+!ifdef SIGN
+    !uninstfinalize '${SIGN} "%1"'
+!endif
+
+; The licences of ミルトカ and of all it brings, before anything is installed.
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
