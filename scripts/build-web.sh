@@ -63,8 +63,11 @@ options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    -DFEATURE_relocatable=ON
 )
-sources="Debian's source with its patch series"
+# Built the same in every cache: relocatable, Qt keeps no path of its install in the program, and
+# the compiler writes the cache's paths as /qt (CFLAGS and CXXFLAGS at the configure below).
+sources="Debian's source with its patch series, the cache's paths mapped to /qt"
 # The project's patches are each for one series of Qt (packaging/web/qt6-base-6.4-*.patch), whose
 # WebAssembly platform code changes from one series to the next; a series may need none.
 series="$(cut -d. -f1,2 <<<"$version")"
@@ -95,7 +98,8 @@ if [ ! -f "$cache/.complete" ]; then
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
-    EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+    EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
         "${options[@]}" >"$cache/configure.log"
     EMSDK="$emsdk" cmake --build "$cache/build" -j "$(nproc)"
