@@ -172,6 +172,16 @@ for side in 192 512; do
         "$folder/icon-$side.png"
 done
 
+# The service worker keeps every file the page starts with; its cache is named after them.
+files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
+       icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
+       translations/qtbase_ja.qm)
+[ -f "$folder/sounds/index.json" ] && files+=(sounds/index.json)
+build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
+list="$(printf "'%s', " ./ "${files[@]}")"
+sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
+    >"$folder/service-worker.js"
+
 # The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
 # build: that of every Qt library, plugin and resource the program's link names (the arguments
 # are kept for the notices' test).
@@ -185,16 +195,6 @@ notices=(web --qt-build "$cache/build" --engine-source "$(bash "$root/scripts/sp
          "${qt_targets[@]}")
 printf '%s\n' "${notices[@]}" >"$root/build-web/notices-arguments.txt"
 /usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
-
-# The service worker keeps every file the page starts with; its cache is named after them.
-files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
-       icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
-       translations/qtbase_ja.qm)
-[ -f "$folder/sounds/index.json" ] && files+=(sounds/index.json)
-build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
-list="$(printf "'%s', " ./ "${files[@]}")"
-sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
-    >"$folder/service-worker.js"
 make_zip "$folder" "$root/build-web/miltoka-web.zip"
 
 # The test programs, apart from the folder a family is served.
