@@ -95,6 +95,6 @@ step "the browser folder's zip" browser
 (cd "$dist" && LC_ALL=C sha256sum -- * >SHA256SUMS)
 echo "Made in $dist:"
 (cd "$dist" && LC_ALL=C ls -1 | while read -r file; do
-    printf '  %-40s %8s\n' "$file" "$(numfmt --to=iec --suffix=B "$(stat -c %s "$file")")"
+    printf '  %-40s %8s\n' "$file" "$(numfmt --to=iec-i --suffix=B "$(stat -c %s "$file")")"
 done)
 echo "Windows programs and installer: $signing"
