@@ -65,9 +65,10 @@ options=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
     -DFEATURE_relocatable=ON
 )
-# Built the same in every cache: relocatable, Qt keeps no path of its install in the program, and
-# the compiler writes the cache's paths as /qt (CFLAGS and CXXFLAGS at the configure below).
-sources="Debian's source with its patch series, the cache's paths mapped to /qt"
+# Built the same in every cache: relocatable, Qt keeps no path of its install in the program;
+# the compiler writes the cache's paths as /qt (CFLAGS and CXXFLAGS at the configure below), and
+# the build is dated by Qt's own changelog.
+sources="Debian's source with its patch series, the cache's paths mapped to /qt, dated by its changelog"
 # The project's patches are each for one series of Qt (packaging/web/qt6-base-6.4-*.patch), whose
 # WebAssembly platform code changes from one series to the next; a series may need none.
 series="$(cut -d. -f1,2 <<<"$version")"
@@ -94,15 +95,18 @@ make_emsdk() {
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    # Dated by its own changelog, not by the commit that happens to build the cache first: the
+    # DLLs' and libraries' time stamps are then the same in every cache.
+    qt_date="$(date -d "$(dpkg-parsechangelog -l "$cache/source/debian/changelog" -S Date)" +%s)"
     for patch in "${patches[@]}"; do
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
     EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
-        cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
         "${options[@]}" >"$cache/configure.log"
-    EMSDK="$emsdk" cmake --build "$cache/build" -j "$(nproc)"
+    EMSDK="$emsdk" SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
 fi

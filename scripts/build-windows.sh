@@ -65,7 +65,9 @@ options=(
 )
 patch="$root/packaging/windows/qt6-base-without-settings.patch"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-sources="Debian's source with its patch series"
+# Built the same in every cache: the compiler writes the cache's paths as /qt (CFLAGS and
+# CXXFLAGS at the configure below), and the build is dated by Qt's own changelog.
+sources="Debian's source with its patch series, the cache's paths mapped to /qt, dated by its changelog"
 key="$({ printf '%s\n' "$version" "$sources" "${options[@]}"; cat "$patch" "$toolchain"; } |
       sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
@@ -73,14 +75,18 @@ qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    # Dated by its own changelog, not by the commit that happens to build the cache first: the
+    # DLLs' and libraries' time stamps are then the same in every cache.
+    qt_date="$(date -d "$(dpkg-parsechangelog -l "$cache/source/debian/changelog" -S Date)" +%s)"
     patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     # Qt's CMake files name the toolchain file they were built with: a copy in the cache keeps
     # them working for every clone, whatever becomes of this one.
     cp "$toolchain" "$cache/mingw-w64-x86_64.cmake"
-    cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+    CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log"
-    cmake --build "$cache/build" -j "$(nproc)"
+    SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
 fi

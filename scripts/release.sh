@@ -29,7 +29,9 @@ version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 dist="$root/dist"
 work="$root/build-release"
 logs="$work/logs"
-rm -rf "$dist" "$work"
+# Everything of ミルトカ is built afresh: a build folder kept from another commit would keep
+# files made then, with that commit's date in them (Qt's caches are dated by Qt's own source).
+rm -rf "$dist" "$work" "$root"/build-windows/{host,program} "$root"/build-web/{host,program}
 mkdir -p "$dist" "$logs"
 echo "ミルトカ $version, commit $commit ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
 if [ -n "${MILTOKA_SIGNING_CERTIFICATE:-}" ]; then
