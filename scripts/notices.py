@@ -15,7 +15,6 @@ Usage: notices.py windows|web FOLDER --qt-build DIR --qt-target TARGET... --engi
 import argparse
 import fnmatch
 import json
-import os
 import re
 import shutil
 import subprocess
@@ -56,6 +55,12 @@ def release() -> tuple[str, str]:
     return version, commit
 
 
+def qt_source_of(build: Path) -> Path:
+    """The source folder Qt's build was configured from."""
+    cache = (build / "CMakeCache.txt").read_text(encoding="utf-8")
+    return Path(re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", cache, re.M).group(1))
+
+
 def qt_bundled(build: Path, targets: list[str]) -> list[dict]:
     """The third-party libraries in Qt's source that went into the given files of Qt's build:
     those whose files are inputs of the files (sources, resources such as fonts) or are
@@ -64,9 +69,7 @@ def qt_bundled(build: Path, targets: list[str]) -> list[dict]:
     objects = sorted(set(re.findall(r'"([^"\s]+\.(?:obj|o))"', graph)))
     used = graph + run("ninja", "-C", str(build), "-t", "deps", *objects)
     names = sorted(set(re.findall(r"src/3rdparty/([^/\s\"]+)/", used)))
-    source = Path(re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$",
-                            (build / "CMakeCache.txt").read_text(encoding="utf-8"),
-                            re.M).group(1))
+    source = qt_source_of(build)
     libraries = []
     for name in names:
         attribution = source / "src/3rdparty" / name / "qt_attribution.json"
@@ -82,9 +85,7 @@ def qt_bundled(build: Path, targets: list[str]) -> list[dict]:
 
 def qt_work(artifact: str, qt_build: Path, targets: list[str]) -> Work:
     libraries = qt_bundled(qt_build, targets)
-    qt_source = Path(re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$",
-                               (qt_build / "CMakeCache.txt").read_text(encoding="utf-8"),
-                               re.M).group(1))
+    qt_source = qt_source_of(qt_build)
     texts = [(COMMON / "LGPL-3", "LGPL-3.0.txt"), (COMMON / "GPL-3", "GPL-3.0.txt"),
              (qt_source / "debian/copyright", "Qt-copyright.txt")]
     lines = []
@@ -243,9 +244,7 @@ def main() -> int:
         for source, name in work.texts:
             shutil.copyfile(source, licences / name)
     version, commit = release()
-    qt_source = Path(re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$",
-                               (arguments.qt_build / "CMakeCache.txt").read_text(encoding="utf-8"),
-                               re.M).group(1))
+    qt_source = qt_source_of(arguments.qt_build)
     sections = [f"ミルトカ {version}: the works in this folder and their licences\n"
                 f"(ミルトカ {version}: この フォルダの ものの ライセンス)"]
     for work in found:
