@@ -37,7 +37,7 @@ dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/miltoka/copyright |
     fail "the copyright file is not in the machine-readable format"
 
 # Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.
-lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
+TMPDIR="$work" lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
 grep -E '^[EWIPXO]: ' "$work/lintian.log" && fail "lintian tags the package: $(cat "$work/lintian.log")"
 
 if [ "$failures" -eq 0 ]; then echo "package test passed"; else echo "$failures failures"; fi
