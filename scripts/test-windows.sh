@@ -13,9 +13,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/xvfb.sh"
 source "$root/scripts/packages.sh"
 source "$root/tests/windows/wine.sh"
-# (x11-utils: xdpyinfo tells when the X server answers.)
+# (x11-utils: xdpyinfo tells when the X server answers; python3-pefile reads the programs'
+# resources, osslsigncode and openssl sign them with a certificate of the test's own.)
 install_missing_packages wine wine64 xvfb xauth x11-utils xdotool imagemagick locales pulseaudio \
-    pulseaudio-utils sox
+    pulseaudio-utils sox python3-pefile osslsigncode openssl
 windows="$root/build-windows"
 version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 folder="$windows/miltoka-$version-windows-x64"
@@ -79,6 +80,11 @@ QT_QPA_FONTDIR="$(windows_path "$folder/fonts")" QT_PLUGIN_PATH="$(windows_path 
 # tst_menucommands set a custom colour in the colour dialog.
 registry_holds "$user_key" && fail "the colour dialog wrote $user_key into the registry"
 
+/usr/bin/python3 "$root/tests/windows/resources_test.py" "$folder" \
+    "$windows/miltoka-$version-setup.exe" "$version" || fail "the programs' resources"
+bash "$root/tests/windows/signing_test.sh" "$folder" || fail "signing"
+/usr/bin/python3 "$root/tests/release/notices_test.py" "$folder" "$windows/notices-arguments.txt" ||
+    fail "the folder's notices"
 bash "$root/tests/windows/window_test.sh" "$root" "$folder" || fail "the program's window"
 bash "$root/tests/windows/speech_test.sh" "$root" "$folder" || fail "the speech program"
 [ "$(head -c 3 "$folder/よんでね.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||

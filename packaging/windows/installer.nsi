@@ -9,9 +9,9 @@
 ; a file while ミルトカ runs from the folder; the uninstaller takes away exactly what was
 ; installed, and only the folders that the install made.
 ; Built by scripts/build-windows.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DFOLDER=… -DFILES=… -DFOLDERS=… -DOUTFILE=… installer.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=… -DFOLDER=… -DFILES=… -DFOLDERS=… -DLICENCE=… -DOUTFILE=… installer.nsi
 ; FILES and FOLDERS name files of its own writing: the Delete lines for every file of FOLDER, and
-; the RMDir lines for its folders, deepest first.
+; the RMDir lines for its folders, deepest first; LICENCE the text of the licence page.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -35,6 +35,13 @@ AllowSkipFiles off
 !define MUI_ICON "${FOLDER}/miltoka.ico"
 !define MUI_UNICON "${FOLDER}/miltoka.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\miltoka.exe"
+; With a certificate (SIGN names the command), the uninstaller is signed as it is written.
+!ifdef SIGN
+    !uninstfinalize '${SIGN} "%1"'
+!endif
+
+; The licences of ミルトカ and of all it brings, before anything is installed.
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
