@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "accessiblenames.h"
 #include "formstate.h"
 #include "mainwindowcontrols.h"
 
@@ -18,6 +19,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+class Announcer;
+class QLineEdit;
 
 #include <functional>
 #include <memory>
@@ -61,7 +65,13 @@ public:
     // Places the hands from the time boxes.
     void setHands();
     // The time the hands show, as a screen reader reads it: "3じ 5ふん".
-    QString handsTime() const { return handsTime_; }
+    QString handsTime() const { return faceTime(hands_); }
+    // Where the hands point, as a screen reader reads it in the quiz: "みじかい はりは 3と 4の
+    // あいだ、ながい はりは 6".
+    QString handsPlace() const { return ::handsPlace(hands_); }
+    // Has a screen reader say the text, with whatever else this turn of the event loop
+    // announces, once the turn is over (and once the run of the hands has ended).
+    void announce(const QString& text);
     // Redraws the hour hint sector for the displayed hour, while the hint is on.
     void drawHint();
     // Runs the hands minute by minute to the question's time. Waiting nested, as on the
@@ -96,6 +106,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The truth values as tools outside the program read the properties: True is -1, all bits
@@ -128,6 +139,9 @@ private:
     quiz::ExplanationActions explanationActions();
     void showQuiz();
     void focusAnswer();
+    void tellMoved(QLineEdit* box);
+    void tellExplanation(quiz::ExplanationStep step);
+    void endQuiz();
 
     std::unique_ptr<ui::Scheduler> ownScheduler_;
     ui::Scheduler& scheduler_;
@@ -144,6 +158,8 @@ private:
     const quiz::ExplanationControls explanationControls_;
     const quiz::ExplanationActions explanationActions_;
     QPointer<QWidget> versionWindow_;
-    QString handsTime_;
+    Announcer* announcer_ = nullptr;
+    HandsPosition hands_{12, 0};
+    bool greeted_ = false; // the screen reader has been told the mode and the time
     ui::Operations operations_;
 };
