@@ -189,7 +189,7 @@ void AccessibilityTest::faceTellsTheTimeButNeverTheAnswer() {
     press();
     QCOMPARE(c().hourBox->text(), QString("08"));
     QCOMPARE(face->text(QAccessible::Name), QString("とけい"));
-    // Where the hands point, for the child to read the time from, as a sighted child does.
+    // Where the hands point, for the pupil to read the time from, as a sighted pupil does.
     QCOMPARE(face->text(QAccessible::Description), QString("みじかい はりは 8、ながい はりは 12"));
     QVERIFY(!face->text(QAccessible::Description).contains("じ "));
 }

@@ -16,5 +16,5 @@ set_commit_date() {
 make_zip() {
     set_commit_date "$1"
     rm -f "$2"
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make-zip.py" "$1" "$2"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../make-zip.py" "$1" "$2"
 }

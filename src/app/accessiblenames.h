@@ -34,11 +34,11 @@ std::optional<HandsPosition> handsPosition(double hour, double minute);
 
 // The time the hands show: "3じ 5ふん".
 QString faceTime(HandsPosition hands);
-// Where the hands point, in the words of a child learning the clock, without the time: "みじかい
+// Where the hands point, in the words of a pupil learning the clock, without the time: "みじかい
 // はりは 3と 4の あいだ、ながい はりは 6".
 QString handsPlace(HandsPosition hands);
 
-// What the walk-through tells as it asks the child to look at a hand: "みじかい はりを ちゅうもく
+// What the walk-through tells as it asks the pupil to look at a hand: "みじかい はりを ちゅうもく
 // してください。みじかい はりは 3".
 QString lookAtHand(bool shortHand, HandsPosition hands);
 // An answer box's new value: "こたえの じ 4".
