@@ -192,7 +192,7 @@ sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/servi
 qt_targets=()
 while read -r target; do
     qt_targets+=(--qt-target "$target")
-done < <(ninja -C "$program" -t commands src/app/miltoka.js | tail -n 1 | tr ' ' '\n' |
+done < <(ninja -C "$program" -t commands src/programs/miltoka-web/miltoka.js | tail -n 1 | tr ' ' '\n' |
          sed -n "s|^$qt/\(\./\)\{0,1\}||p" |
          sed -E 's#^(lib|plugins/[^/]*)/objects-[^/]*/([^/]*)/.*#\2#' | sort -u)
 notices=(web --qt-build "$cache/build" --engine-source "$(bash "$root/scripts/speech-engine-source.sh")"
