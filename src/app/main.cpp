@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop.h"
+#include "destroyedwindows.h"
 #include "mainwindow.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     setUpToolkit(app);
+    closeWindowsDestroyedElsewhere(app);
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 

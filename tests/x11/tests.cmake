@@ -25,6 +25,13 @@ add_test(NAME tst_speech_x11_exit_during_flood
 set_tests_properties(tst_speech_x11_exit_during_flood PROPERTIES
     ENVIRONMENT "MILTOKA_ENDING_TEST=1" TIMEOUT 60)
 
+# Windows of the program destroyed by another client, both ways of waiting.
+add_executable(tst_destroyedwindows_x11 tst_destroyedwindows_x11.cpp)
+target_link_libraries(tst_destroyedwindows_x11 PRIVATE Qt6::Test app X11::X11)
+add_test(NAME tst_destroyedwindows_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh
+                 $<TARGET_FILE:tst_destroyedwindows_x11>)
+set_tests_properties(tst_destroyedwindows_x11 PROPERTIES TIMEOUT 60)
 
 # The scripts and the window test with no locale at all, as on a freshly installed system. A
 # sanitized build's options, if the environment had them when this was configured, pass on.
