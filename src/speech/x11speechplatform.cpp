@@ -100,10 +100,14 @@ struct X11SpeechPlatform::Connection {
     bool slow = false;
     bool ending = false;
 
-    ClientWindowFinder finder;
+    // The speech window is looked for on a connection of its own, which also hears of the
+    // windows that go and come as they do, read as they arrive.
+    xcb_connection_t* windows = nullptr;
+    std::unique_ptr<ClientWindowFinder> finder;
+    std::unique_ptr<QSocketNotifier> windowEvents;
 
     Window find(const std::string& title, bool prefixAllowed) {
-        return finder.find(requests, title, prefixAllowed, answerWindow);
+        return finder->find(title, prefixAllowed, answerWindow);
     }
 
     // The window kept, where it is still there with the title.
@@ -257,6 +261,10 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
 
 X11SpeechPlatform::~X11SpeechPlatform() {
     x_->readable.reset();
+    x_->windowEvents.reset();
+    x_->finder.reset();
+    if (x_->windows)
+        xcb_disconnect(x_->windows);
     if (x_->answers)
         xcb_disconnect(x_->answers);
     if (x_->requests)
@@ -273,13 +281,16 @@ bool X11SpeechPlatform::connected() {
         return false;
     int screenNumber = 0;
     xcb_connection_t* answers = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(answers)) {
+    xcb_connection_t* windows = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(answers) || xcb_connection_has_error(windows)) {
+        xcb_disconnect(windows);
         xcb_disconnect(answers);
         XCloseDisplay(d);
         return false;
     }
     x_->requests = d;
     x_->answers = answers;
+    x_->windows = windows;
     char* names[] = {const_cast<char*>("_QUIBRANE_SPEAK"), const_cast<char*>("_QUIBRANE_DONE"),
                      const_cast<char*>("_NET_ACTIVE_WINDOW"),
                      const_cast<char*>("_NET_SUPPORTING_WM_CHECK")};
@@ -299,6 +310,11 @@ bool X11SpeechPlatform::connected() {
                       screens.data->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screens.data->root_visual, 0, nullptr);
     xcb_flush(answers);
+    x_->finder = std::make_unique<ClientWindowFinder>(windows, screens.data->root);
+    x_->windowEvents =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(windows), QSocketNotifier::Read);
+    QObject::connect(x_->windowEvents.get(), &QSocketNotifier::activated, x_->windowEvents.get(),
+                     [this] { x_->finder->readEvents(); });
     x_->readable =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(answers), QSocketNotifier::Read);
     QObject::connect(x_->readable.get(), &QSocketNotifier::activated, x_->readable.get(),
