@@ -25,8 +25,9 @@ source "$root/scripts/host-tools.sh"
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
 packages=(emscripten g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-base-private-dev
-          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll fonttools open-jtalk-mecab-naist-jdic lame)
+          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll fonttools
+          open-jtalk-mecab-naist-jdic lame)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the sounds of what the program says.
 voice_package=hts-voice-nitech-jp-atr503-m001

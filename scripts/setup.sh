@@ -28,6 +28,8 @@ packages=(
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
+    # the speech program asks the X server which program owns the clipboard, and hears it change
+    libxres-dev libxfixes-dev
     espeak-ng open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
 )
 if $tests; then

@@ -91,6 +91,9 @@ struct X11SpeechPlatform::Connection {
     // The last text handed over, until it is taken or its wait is over: no text replaces it on
     // the clipboard before then, since its notification would bring the other text.
     std::optional<Sent> untaken;
+    std::u16string untakenText;
+    Window untakenWindow = 0;
+    bool offeredAgain = false; // whether it has been put back on the clipboard once
     // The texts held back until then, in order, with their windows.
     std::deque<std::pair<std::u16string, Window>> heldBack;
     std::u16string text;  // the text that setClipboardText gave and notify hands over
@@ -166,9 +169,12 @@ struct X11SpeechPlatform::Connection {
     }
 
     // Tells the window that the clipboard holds the text.
-    long handOver(Window window) {
+    long handOver(Window window, const std::u16string& handed) {
         const long token = send(window);
         untaken = sent.back();
+        untakenText = handed;
+        untakenWindow = window;
+        offeredAgain = false;
         expiry.start(answerTimeout + std::chrono::milliseconds(5));
         return token;
     }
@@ -212,7 +218,7 @@ struct X11SpeechPlatform::Connection {
             heldBack.pop_front();
             QGuiApplication::clipboard()->setText(QString::fromStdU16String(held),
                                                   QClipboard::Clipboard);
-            handOver(window);
+            handOver(window, held);
         }
     }
 
@@ -228,11 +234,29 @@ struct X11SpeechPlatform::Connection {
             heldBack.pop_front();
     }
 
+    // Another program has taken the clipboard before the speech program has read the text (a
+    // clipboard manager, say, or one that would have its own text spoken): the text goes back
+    // on the clipboard and is announced again, once, under the same token, so that whichever
+    // reading is answered counts and the wait stays as long as it was.
+    void offerAgain() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!untaken || offeredAgain || clipboard->ownsClipboard())
+            return;
+        offeredAgain = true;
+        clipboard->setText(QString::fromStdU16String(untakenText), QClipboard::Clipboard);
+        announce(untakenWindow, untaken->token);
+    }
+
     long send(Window window) {
         const long token = newToken();
         sent.push_back({token, Clock::now()});
         if (sent.size() > textsRemembered)
             sent.pop_front();
+        announce(window, token);
+        return token;
+    }
+
+    void announce(Window window, long token) {
         IgnoreXErrors guard(requests);
         XEvent event;
         std::memset(&event, 0, sizeof event);
@@ -243,7 +267,6 @@ struct X11SpeechPlatform::Connection {
         event.xclient.data.l[0] = long(answerWindow);
         event.xclient.data.l[1] = token;
         XSendEvent(requests, window, False, NoEventMask, &event);
-        return token;
     }
 
     bool isAnswered(long token) const {
@@ -323,6 +346,11 @@ bool X11SpeechPlatform::connected() {
     x_->expiry.setTimerType(Qt::PreciseTimer);
     QObject::connect(&x_->expiry, &QTimer::timeout, x_->readable.get(),
                      [this] { x_->handOverHeldBack(); });
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, x_->readable.get(),
+                     [this](QClipboard::Mode mode) {
+                         if (mode == QClipboard::Clipboard)
+                             x_->offerAgain();
+                     });
     return true;
 }
 
@@ -357,7 +385,7 @@ void X11SpeechPlatform::notify(WindowHandle window) {
         x_->holdBack(x_->text, Window(window));
         return;
     }
-    const long token = x_->handOver(Window(window));
+    const long token = x_->handOver(Window(window), x_->text);
     // An empty text asks nothing of the speech program: it is not waited for, only the next
     // text waits until it has been taken.
     if (!x_->slow && !x_->ending && !x_->text.empty())
