@@ -69,6 +69,8 @@ private slots:
     void eachFailureToldOnceInItsOwnWords_data();
     void eachFailureToldOnceInItsOwnWords();
     void replacedFolderIsNotWrittenThrough();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder_data();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder();
     void foldersOfEndedSpeechProgramsRemovedAtStart();
 
 private:
@@ -849,6 +851,39 @@ void QuibraneX11Test::replacedFolderIsNotWrittenThrough() {
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QVERIFY2(said.count('\n') == 1 && said.contains("something else stands in its place"),
              qPrintable(said));
+}
+
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder_data() {
+    QTest::addColumn<bool>("readOnly"); // or a file in place of the folder
+    QTest::newRow("read-only") << true;
+    QTest::newRow("not a folder") << false;
+}
+
+// XDG_RUNTIME_DIR cannot hold the speech program's folder: it makes it in TMPDIR, and speaks.
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder() {
+    QFETCH(bool, readOnly);
+    const QString temporary = dir_.filePath("tmp");
+    QVERIFY(QDir().mkpath(temporary));
+    QStringList environment = {"TMPDIR=" + temporary};
+    QStringList wrapper;
+    if (readOnly) {
+        QProcess probe;
+        probe.start("unshare", {"-rm", "true"});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("user and mount namespaces are not available here");
+        wrapper = QStringList{"unshare", "-rm", "sh", "-c",
+                              "mount -t tmpfs -o ro tmpfs \"$XDG_RUNTIME_DIR\" && "
+                              "exec \"$0\" \"$@\""};
+    } else {
+        QFile file(dir_.filePath("runtime-file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        environment << "XDG_RUNTIME_DIR=" + file.fileName();
+    }
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, environment, wrapper));
+    QVERIFY(send("正解です。\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: せいかいです。"));
+    const QStringList folders = QDir(temporary).entryList({"quibrane-*"}, QDir::Dirs);
+    QCOMPARE(folders.size(), 1);
 }
 
 // Folders left by speech programs that no longer run go; those of running ones, and any other,
