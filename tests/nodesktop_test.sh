@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Without a desktop (neither DISPLAY nor WAYLAND_DISPLAY), the program, and the launcher that the
-# menu and scripts/run.sh start it with, say so in one line, in Japanese and English, and end
-# with status 1; a platform chosen for Qt is left to Qt.
+# Without a desktop (neither DISPLAY nor WAYLAND_DISPLAY, or a DISPLAY whose X server does not
+# answer), the program, and the launcher that the menu and scripts/run.sh start it with, say so
+# in one line, in Japanese and English, and end with status 1; a platform chosen for Qt is left
+# to Qt.
 # Usage: nodesktop_test.sh PROGRAM LAUNCHER SPEECH_PROGRAM
 set -uo pipefail
 program="$1"
@@ -31,9 +32,31 @@ check() { # NAME COMMAND...: the one line and the status
 check "the program" "$program"
 check "the launcher" "$launcher" --program "$program" --speech "$speech"
 
+# A DISPLAY naming an X server that does not answer: the one line too, with no core file.
+unanswered=$((500 + $$ % 400))
+while [ -e "/tmp/.X11-unix/X$unanswered" ] || [ -e "/tmp/.X$unanswered-lock" ]; do
+    unanswered=$((unanswered + 1))
+done
+check_unanswered() { # NAME COMMAND...
+    local name="$1" status
+    shift
+    (cd "$work" && ulimit -c unlimited &&
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 DISPLAY=":$unanswered" \
+            timeout 30 "$@" >"$work/out" 2>"$work/err")
+    status=$?
+    [ "$status" -eq 1 ] || fail "$name, DISPLAY without a server: status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "が こたえません" "$work/err" &&
+        grep -q "DISPLAY names :$unanswered, which does not answer" "$work/err" ||
+        fail "$name, DISPLAY without a server, said: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$name wrote on standard output: $(cat "$work/out")"
+    ! ls "$work" | grep -q core || fail "$name left a core file"
+}
+check_unanswered "the program" "$program"
+check_unanswered "the launcher" "$launcher" --program "$program" --speech "$speech"
+
 # A platform chosen for Qt needs no desktop: the offscreen one starts (and is ended here).
 without_desktop QT_QPA_PLATFORM=offscreen timeout 3 "$program" 2>"$work/err"
 [ $? -eq 124 ] || fail "the offscreen program did not run: $(cat "$work/err")"
 
-[ "$failures" -eq 0 ] && echo "no desktop: said so, status 1"
+[ "$failures" -eq 0 ] && echo "no desktop, or one that does not answer: said so, status 1"
 exit $((failures > 0))

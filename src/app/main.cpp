@@ -3,6 +3,7 @@
 
 #include "desktop.h"
 #include "destroyedwindows.h"
+#include "displayanswers.h"
 #include "mainwindow.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
@@ -22,6 +23,10 @@ int main(int argc, char* argv[]) {
     ensureUtf8CharacterType();
     if (!graphicalDesktopFound(argc, argv)) {
         std::fputs(noGraphicalDesktopMessage, stderr);
+        return 1;
+    }
+    if (const std::string unanswered = displayNotAnswering(argc, argv); !unanswered.empty()) {
+        std::fputs(unanswered.c_str(), stderr);
         return 1;
     }
     QApplication app(argc, argv);
