@@ -32,6 +32,18 @@ check() { # NAME COMMAND...: the one line and the status
 check "the program" "$program"
 check "the launcher" "$launcher" --program "$program" --speech "$speech"
 
+# scripts/run.sh says so at once, before the set-up installs or builds anything; asked to build
+# only, it needs no desktop. (Its set-up here is a stand-in that notes that it ran.)
+scripts="$(cd "$(dirname "$0")/../scripts" && pwd)"
+mkdir -p "$work/clone/scripts"
+cp "$scripts/run.sh" "$scripts/utf8.sh" "$work/clone/scripts/"
+printf 'touch "%s"\n' "$work/set-up-ran" >"$work/clone/scripts/setup.sh"
+check "scripts/run.sh" bash "$work/clone/scripts/run.sh"
+[ ! -e "$work/set-up-ran" ] || fail "scripts/run.sh ran the set-up before it said there is no desktop"
+without_desktop bash "$work/clone/scripts/run.sh" --build-only >"$work/out" 2>&1 ||
+    fail "scripts/run.sh --build-only without a desktop: $(cat "$work/out")"
+[ -e "$work/set-up-ran" ] || fail "scripts/run.sh --build-only did not run the set-up"
+
 # A DISPLAY naming an X server that does not answer: the one line too, with no core file.
 unanswered=$((500 + $$ % 400))
 while [ -e "/tmp/.X11-unix/X$unanswered" ] || [ -e "/tmp/.X$unanswered-lock" ]; do
