@@ -240,7 +240,8 @@ struct X11SpeechPlatform::Connection {
     // reading is answered counts and the wait stays as long as it was.
     void offerAgain() {
         QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!untaken || offeredAgain || clipboard->ownsClipboard())
+        if (!untaken || offeredAgain || Clock::now() - untaken->at >= answerTimeout ||
+            clipboard->ownsClipboard())
             return;
         offeredAgain = true;
         clipboard->setText(QString::fromStdU16String(untakenText), QClipboard::Clipboard);

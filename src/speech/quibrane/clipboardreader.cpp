@@ -105,10 +105,12 @@ Time ClipboardReader::serverTime() {
 }
 
 // Where the server cannot tell which process a client is (no X-Resource extension, or a client
-// on another machine), every owner is taken for the sender, as before there was a way to ask.
+// on another machine), every owner is taken for the sender: there is no telling them apart.
 bool ClipboardReader::ownedBySender(Window owner, Window sender) {
     if (!processesKnown_)
         return true;
+    if (owner == None)
+        return false;
     const pid_t ownerProcess = processOf(display_, owner);
     const pid_t senderProcess = processOf(display_, sender);
     if (ownerProcess == 0 || senderProcess == 0)
