@@ -661,8 +661,10 @@ void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard_data() {
 }
 
 // Another program takes the clipboard, with a text of its own, as soon as the sender has put a
-// text there: its text is never taken, since the clipboard is not the sender's. The sender
-// offers its text again, once: where the other program lets it be, the text is heard.
+// text there (with a time that Qt takes for no later than its own): its text is never taken,
+// since the clipboard is not the sender's. The sender offers its text again, once: where the
+// other program lets it be, the text is heard. (The speech program may also read a text before
+// the other program has taken it.)
 void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard() {
     QFETCH(QStringList, intruderOptions);
     QFETCH(bool, heard);
@@ -672,8 +674,8 @@ void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard() {
     intruder.start(CLIPBOARD_INTRUDER_PATH, intruderOptions << "intruder");
     QVERIFY(intruder.waitForReadyRead(5000));
     QCOMPARE(intruder.readLine(), QByteArray("watching\n"));
-    const bool answered = send("正解です。\\");
-    QVERIFY(send("間違いです。\\") || !heard);
+    const bool first = send("正解です。\\");
+    const bool second = send("間違いです。\\");
     intruder.kill();
     intruder.waitForFinished();
     QVERIFY(send("時計を読んでみよう。\\"));
@@ -681,12 +683,14 @@ void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard() {
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QStringList spoken = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(!spoken.contains("intruder"), qPrintable(spoken.join(" | ")));
-    QCOMPARE(answered, heard);
-    QCOMPARE(spoken.contains("正解です。\\"), heard);
     QCOMPARE(spoken.last(), QString("時計を読んでみよう。\\"));
-    if (!heard)
+    if (heard) {
+        QVERIFY(first && second);
+        QVERIFY(spoken.contains("正解です。\\") && spoken.contains("間違いです。\\"));
+    } else if (!first) {
         QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError())
                     .contains("the clipboard was another program's than its sender's"));
+    }
 }
 
 void QuibraneX11Test::lateClipboardAnswerIsNotTakenForTheNextText() {

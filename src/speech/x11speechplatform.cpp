@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -93,7 +95,18 @@ struct X11SpeechPlatform::Connection {
     std::optional<Sent> untaken;
     std::u16string untakenText;
     Window untakenWindow = 0;
-    bool offeredAgain = false; // whether it has been put back on the clipboard once
+    bool retaking = false; // taken by another program: being put back, once
+    // Meanwhile the clipboard's owner is looked at now and then: another program may take the
+    // clipboard with a time that Qt takes for older than its own, and Qt would not notice.
+    QTimer ownerCheck;
+    Atom clipboardAtom = 0, timeAtom = 0;
+    // Qt's own windows: those whose numbers come from its connection's range.
+    std::uint32_t qtWindowBase = 0, qtWindowMask = 0;
+
+    bool qtOwnsClipboard() const {
+        const Window owner = XGetSelectionOwner(requests, clipboardAtom);
+        return owner != None && (std::uint32_t(owner) & ~qtWindowMask) == qtWindowBase;
+    }
     // The texts held back until then, in order, with their windows.
     std::deque<std::pair<std::u16string, Window>> heldBack;
     std::u16string text;  // the text that setClipboardText gave and notify hands over
@@ -174,7 +187,9 @@ struct X11SpeechPlatform::Connection {
         untaken = sent.back();
         untakenText = handed;
         untakenWindow = window;
-        offeredAgain = false;
+        retaking = false;
+        if (qtWindowMask)
+            ownerCheck.start();
         expiry.start(answerTimeout + std::chrono::milliseconds(5));
         return token;
     }
@@ -237,15 +252,41 @@ struct X11SpeechPlatform::Connection {
     // Another program has taken the clipboard before the speech program has read the text (a
     // clipboard manager, say, or one that would have its own text spoken): the text goes back
     // on the clipboard and is announced again, once, under the same token, so that whichever
-    // reading is answered counts and the wait stays as long as it was.
-    void offerAgain() {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!untaken || offeredAgain || Clock::now() - untaken->at >= answerTimeout ||
-            clipboard->ownsClipboard())
+    // reading is answered counts and the wait stays as long as it was. Qt stamps its claim with
+    // the last server time it has seen, which the other program's claim may have passed, and
+    // the server refuses a claim stamped earlier than the last: a property change on the root
+    // window, which Qt watches, brings it the time first, and the claim follows a turn later.
+    void checkOwner() {
+        if (!untaken || Clock::now() - untaken->at >= answerTimeout) {
+            ownerCheck.stop();
             return;
-        offeredAgain = true;
-        clipboard->setText(QString::fromStdU16String(untakenText), QClipboard::Clipboard);
+        }
+        bool ours = qtOwnsClipboard();
+        if (!retaking) {
+            if (!ours) {
+                retaking = true;
+                bringQtTheTime();
+            }
+            return;
+        }
+        if (!ours) {
+            QGuiApplication::clipboard()->setText(QString::fromStdU16String(untakenText),
+                                                  QClipboard::Clipboard);
+            ours = qtOwnsClipboard();
+        }
+        if (!ours) {
+            bringQtTheTime();
+            return;
+        }
+        retaking = false;
+        ownerCheck.stop();
         announce(untakenWindow, untaken->token);
+    }
+
+    void bringQtTheTime() {
+        XChangeProperty(requests, DefaultRootWindow(requests), timeAtom, XA_INTEGER, 32,
+                        PropModeAppend, nullptr, 0);
+        XFlush(requests);
     }
 
     long send(Window window) {
@@ -325,7 +366,7 @@ bool X11SpeechPlatform::connected() {
     x_->netActiveWindow = atoms[2];
     x_->netSupportingWmCheck = atoms[3];
     // An unmapped window of our own receives the speech program's answers, read as they
-    // arrive; its creation is the one request of that connection.
+    // arrive; its creation is the one request of that connection, with a round trip.
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(answers));
     for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
         xcb_screen_next(&screens);
@@ -333,7 +374,9 @@ bool X11SpeechPlatform::connected() {
     xcb_create_window(answers, XCB_COPY_FROM_PARENT, xcb_window_t(x_->answerWindow),
                       screens.data->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screens.data->root_visual, 0, nullptr);
-    xcb_flush(answers);
+    // The window is there before any text names it: the speech program asks the server whose
+    // window it is, and a request still on its way would not be.
+    std::free(xcb_get_input_focus_reply(answers, xcb_get_input_focus(answers), nullptr));
     x_->finder = std::make_unique<ClientWindowFinder>(windows, screens.data->root);
     x_->windowEvents =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(windows), QSocketNotifier::Read);
@@ -347,11 +390,17 @@ bool X11SpeechPlatform::connected() {
     x_->expiry.setTimerType(Qt::PreciseTimer);
     QObject::connect(&x_->expiry, &QTimer::timeout, x_->readable.get(),
                      [this] { x_->handOverHeldBack(); });
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, x_->readable.get(),
-                     [this](QClipboard::Mode mode) {
-                         if (mode == QClipboard::Clipboard)
-                             x_->offerAgain();
-                     });
+    x_->clipboardAtom = XInternAtom(d, "CLIPBOARD", False);
+    x_->timeAtom = XInternAtom(d, "_MILTOKA_TIME", False);
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11 && x11->connection()) {
+        const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+        x_->qtWindowBase = setup->resource_id_base;
+        x_->qtWindowMask = setup->resource_id_mask;
+    }
+    x_->ownerCheck.setInterval(std::chrono::milliseconds(20));
+    QObject::connect(&x_->ownerCheck, &QTimer::timeout, x_->readable.get(),
+                     [this] { x_->checkOwner(); });
     return true;
 }
 
