@@ -147,6 +147,7 @@ void Voice::poll() {
     output_.clearWake();
     if (output_.ended())
         soundEnded();
+    tellSoundStatus();
     for (Slot& slot : slots_) {
         int status = 0;
         if (slot.child != 0 && waitpid(slot.child, &status, WNOHANG) == slot.child) {
@@ -324,11 +325,14 @@ void Voice::startPlaying(Slot& slot) {
     slot.stage = Stage::Playing;
 }
 
-// The sound playing has ended, played or not; the first time no sound can be played is told.
 void Voice::soundEnded() {
     for (Slot& slot : slots_)
         if (slot.stage == Stage::Playing)
             slot.stage = Stage::Free;
+}
+
+// The first time no sound can be played, found by a sound or by the output's own check, is told.
+void Voice::tellSoundStatus() {
     const SoundStatus status = output_.status();
     if (status.state != SoundState::Works && status.state != SoundState::Stalled &&
         once(Told::NoSound))

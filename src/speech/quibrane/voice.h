@@ -100,6 +100,7 @@ private:
     void keepSound(const std::string& input, const std::string& sound);
     void startPlaying(Slot& slot);
     void soundEnded();
+    void tellSoundStatus();
     pid_t run(std::vector<std::string>& command, const std::string& errorsPath);
     pid_t synthesiseInChild(const Slot& slot);
     void synthesisEnded(Slot& slot, int status);
