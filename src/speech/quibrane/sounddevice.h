@@ -18,6 +18,7 @@ namespace quibrane {
 struct SoundFormat {
     unsigned rate;
     unsigned channels;
+    bool operator==(const SoundFormat&) const = default;
 };
 
 class SoundDevice {

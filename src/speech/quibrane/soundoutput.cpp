@@ -27,8 +27,10 @@ constexpr auto retryEvery = 2s;
 constexpr unsigned chunkMilliseconds = 50;
 // How long the end waits for the thread before leaving it.
 constexpr auto endingWait = 300ms;
+// How long an output opened ahead waits for its sound.
+constexpr auto holdOpen = 2s;
 
-// The format the output is tried with when no sound waits: Open JTalk's.
+// The format the output is tried with when no sound has played yet: Open JTalk's.
 constexpr SoundFormat probeFormat{48000, 1};
 
 } // namespace
@@ -40,11 +42,15 @@ struct SoundOutput::Shared {
     bool playing = false; // a sound is with the thread
     bool ended = false;   // since ended() last looked
     bool stopAsked = false;
+    bool prepareAsked = false;
     bool ending = false;
     bool finished = false; // the thread has returned
     bool stalled = false;  // the sound playing was given up
     SoundStatus status;
     int pipe[2] = {-1, -1};
+    // The thread's own: the output opened ahead, and the format of the last sound.
+    std::unique_ptr<SoundDevice> open;
+    SoundFormat openFormat = probeFormat;
 
     ~Shared() {
         for (const int end : pipe)
@@ -67,8 +73,14 @@ struct SoundOutput::Shared {
         const std::optional<PcmSamples> pcm = pcmSamples(wave);
         if (!pcm)
             return std::nullopt;
+        const SoundFormat format{pcm->rate, pcm->channels};
         SoundStatus result;
-        std::unique_ptr<SoundDevice> device = openSoundOutput({pcm->rate, pcm->channels}, result);
+        // One opened ahead may have gone since (a server that ended): then it is opened anew.
+        bool kept = open && openFormat == format;
+        std::unique_ptr<SoundDevice> device = kept ? std::move(open) : nullptr;
+        open.reset();
+        if (!device)
+            device = openSoundOutput(format, result);
         if (!device)
             return result;
         const std::size_t chunk =
@@ -80,6 +92,13 @@ struct SoundOutput::Shared {
             }
             const std::size_t size = std::min(chunk, pcm->bytes - done);
             if (!device->write(pcm->data + done, size, result.detail)) {
+                if (kept && done == 0) {
+                    kept = false;
+                    device = openSoundOutput(format, result);
+                    if (device)
+                        continue;
+                    return result;
+                }
                 result.state = SoundState::DeviceFailed;
                 return result;
             }
@@ -87,6 +106,14 @@ struct SoundOutput::Shared {
         }
         if (!device->finish(result.detail))
             result.state = SoundState::DeviceFailed;
+        openFormat = format;
+        return result;
+    }
+
+    SoundStatus openAhead() {
+        SoundStatus result;
+        if (!open)
+            open = openSoundOutput(openFormat, result);
         return result;
     }
 
@@ -96,15 +123,29 @@ struct SoundOutput::Shared {
         return result;
     }
 
+    // Closes the output opened ahead, outside the lock: it may take a while.
+    void closeKept(std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        open.reset();
+        lock.lock();
+    }
+
     void run() {
         std::unique_lock lock(mutex);
         bool check = true; // at the start, and after a sound that was given up
+        const auto called = [this] { return job || ending || prepareAsked; };
         for (;;) {
-            if (!check && !job && !ending) {
-                if (status.state == SoundState::Works)
-                    wake.wait(lock, [this] { return job || ending; });
-                else
-                    check = !wake.wait_for(lock, retryEvery, [this] { return job || ending; });
+            if (!check && !called()) {
+                if (open) {
+                    if (!wake.wait_for(lock, holdOpen, called)) {
+                        closeKept(lock);
+                        continue;
+                    }
+                } else if (status.state == SoundState::Works) {
+                    wake.wait(lock, called);
+                } else {
+                    check = !wake.wait_for(lock, retryEvery, called);
+                }
             }
             if (ending)
                 break;
@@ -119,6 +160,12 @@ struct SoundOutput::Shared {
                 ended = true;
                 check = stalled && !found;
                 stalled = false;
+            } else if (prepareAsked) {
+                prepareAsked = false;
+                lock.unlock();
+                found = openAhead();
+                lock.lock();
+                check = false;
             } else {
                 lock.unlock();
                 found = probe();
@@ -129,6 +176,7 @@ struct SoundOutput::Shared {
                 status = *found;
             tell();
         }
+        closeKept(lock);
         finished = true;
         wake.notify_all();
     }
@@ -174,6 +222,12 @@ void SoundOutput::clearWake() {
 bool SoundOutput::busy() const {
     const std::lock_guard lock(shared_->mutex);
     return shared_->playing;
+}
+
+void SoundOutput::prepare() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->prepareAsked = true;
+    shared_->wake.notify_all();
 }
 
 void SoundOutput::play(std::string wave) {

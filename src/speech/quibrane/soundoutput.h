@@ -13,7 +13,9 @@
 // stalls never holds up the caller: every call here returns at once. The thread checks the
 // output as it starts, and again every few seconds while no sound can be played, so that its
 // status follows a server that starts or a device that comes back even when nothing is said.
-// Whenever a sound ends or the status changes, a byte is written to wakeDescriptor().
+// Whenever a sound ends or the status changes, a byte is written to wakeDescriptor(). The output
+// is opened ahead while a sound is being made, so that it begins at once, and closed after each
+// sound, so that nothing holds a device while nothing is said.
 namespace quibrane {
 
 class SoundOutput {
@@ -31,6 +33,8 @@ public:
 
     // Whether the last sound is still with the output (playing, being stopped, or stalled).
     bool busy() const;
+    // A sound comes soon: the output is opened for it now.
+    void prepare();
     // Plays a 16-bit PCM WAV sound; only when not busy.
     void play(std::string wave);
     // The sound playing stops within a fraction of a second.

@@ -294,6 +294,7 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
     slot.job = speechJob(settings_, slot.text, slot.files);
     slot.turn = ++turns_;
     if (const std::string* sound = cachedSound(slot.job.input)) {
+        output_.prepare();
         slot.sound = *sound;
         slot.soundLength = soundLength(*sound).value_or(0ms);
         slot.stage = Stage::Ready;
@@ -307,6 +308,8 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
         return;
     }
     slot.child = here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath);
+    // Opened while the sound is made; once the child is started, so as not to slow its start.
+    output_.prepare();
     slot.deadline = Clock::now() + commandMargin +
                     synthesisPerCharacter * std::int64_t(characters(slot.job.input));
     slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
