@@ -41,11 +41,8 @@ public:
         }
         return true;
     }
-    // Ready again afterwards for the next sound.
     bool finish(std::string& error) override {
-        int result = snd_pcm_drain(pcm_);
-        if (result >= 0)
-            result = snd_pcm_prepare(pcm_);
+        const int result = snd_pcm_drain(pcm_);
         if (result < 0)
             error = std::string("ALSA's default device: ") + snd_strerror(result);
         return result >= 0;

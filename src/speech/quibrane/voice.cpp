@@ -357,6 +357,8 @@ pid_t Voice::synthesiseInChild(const Slot& slot) {
         dup2(nothing, STDIN_FILENO);
         dup2(nothing, STDOUT_FILENO);
         dup2(errors >= 0 ? errors : nothing, STDERR_FILENO);
+        // Nothing of the parent's: not the sound output it may have open meanwhile.
+        closefrom(STDERR_FILENO + 1);
         bool cut = false;
         const std::string sound = openJTalk_ ? openJTalk_->synthesise(slot.job.input, &cut) : "";
         if (!writeFile(slot.files.wave, sound)) {
@@ -393,6 +395,7 @@ pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPat
         posix_spawn_file_actions_adddup2(&files, errors, STDERR_FILENO);
     else
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
