@@ -214,6 +214,8 @@ bool QuibraneX11Test::startSoundServer(const QString& runtime, const QString& re
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("HOME", runtime);
     env.remove("PULSE_SERVER");
+    // No session bus: without an address D-Bus would start one for the X server.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/no-session-bus");
     soundServer_.setProcessEnvironment(env);
     soundServer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     soundServer_.setStandardOutputFile(QProcess::nullDevice());
