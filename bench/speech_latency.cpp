@@ -89,9 +89,13 @@ public:
         // notes nothing.
         QFile script(dir_.filePath("device"));
         script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/bash\nsound=\"$RECORD.$$.raw\"\n"
-                     "dd bs=1 count=1 status=none >\"$sound\"\nstart=$EPOCHREALTIME\n"
-                     "[ -s \"$sound\" ] || { rm \"$sound\"; exit 0; }\n"
+        // (The first byte is read by the shell itself, which takes one byte from a pipe: a zero
+        // byte ends the read empty.)
+        script.write("#!/bin/bash\nexport LC_ALL=C\n"
+                     "IFS= read -r -d '' -n 1 first || exit 0\nstart=$EPOCHREALTIME\n"
+                     "sound=\"$RECORD.$$.raw\"\n"
+                     "if [ -n \"$first\" ]; then printf %s \"$first\"; else printf '\\0'; fi "
+                     ">\"$sound\"\n"
                      "n=$(wc -l <\"$RECORD\" 2>/dev/null || echo 0)\n"
                      "cat >>\"$sound\"\nmv \"$sound\" \"$RECORD.$n.raw\"\n"
                      "echo \"$start\" >>\"$RECORD\"\n");

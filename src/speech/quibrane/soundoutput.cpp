@@ -235,6 +235,7 @@ void SoundOutput::play(std::string wave) {
     shared_->job = std::move(wave);
     shared_->playing = true;
     shared_->stopAsked = false;
+    shared_->prepareAsked = false; // it was for this sound, which opens the output if need be
     shared_->wake.notify_all();
 }
 
