@@ -28,6 +28,7 @@ source "$root/scripts/reproducible.sh"
 # made at build time.)
 packages=(emscripten g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-base-private-dev
           qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          pkg-config libpulse-dev libasound2-dev
           qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll fonttools
           open-jtalk-mecab-naist-jdic lame)
 install_missing_packages "${packages[@]}"
