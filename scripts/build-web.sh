@@ -167,11 +167,26 @@ for side in 192 512; do
         "$folder/icon-$side.png"
 done
 
-# The service worker keeps every file the page starts with; its cache is named after them.
-files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
-       icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
-       translations/qtbase_ja.qm)
-[ -f "$folder/sounds/index.json" ] && files+=(sounds/index.json)
+# The big files are stored gzipped, and the page unpacks them: any static server, compressing
+# or not, then sends the first visit about as much as a compressing one would. The page is told
+# their stored sizes, for its loading bar.
+packed=(miltoka.wasm miltoka.js fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
+        translations/qtbase_ja.qm)
+sizes=""
+for file in "${packed[@]}"; do
+    gzip -9 -n "$folder/$file"
+    sizes+="'$file': $(stat -c %s "$folder/$file.gz"), "
+done
+sed -i "s|@PACKED_SIZES@|{ ${sizes%, } }|" "$folder/start.js"
+
+# The service worker keeps every file of the program and all its sounds; its cache is named
+# after them.
+files=(index.html start.js speech.js qtloader.js manifest.webmanifest icon-192.png icon-512.png)
+files+=("${packed[@]/%/.gz}")
+if [ -f "$folder/sounds/index.json" ]; then
+    files+=(sounds/index.json)
+    mapfile -t -O "${#files[@]}" files < <(cd "$folder" && ls sounds/*.mp3)
+fi
 build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
@@ -185,7 +200,10 @@ if [ "$checks" = ON ]; then
     mkdir -p "$tests"
     cp "$root/tests/web/checks.html" "$program/tests/qtloader.js" "$program"/tests/tst_*.js \
         "$program"/tests/tst_*.wasm "$tests/"
-    cp -r "$folder/fonts" "$tests/"
+    mkdir -p "$tests/fonts"
+    for font in "$folder"/fonts/*.ttf.gz; do
+        gzip -dc "$font" >"$tests/fonts/$(basename "$font" .gz)"
+    done
     echo "The checks for the browser: $tests"
 fi
 echo "ミルトカ for the browser: $folder, $root/build-web/miltoka-web.zip"

@@ -142,7 +142,7 @@ try:
     started(browser)
     kept = stored(browser)
     check(all(not names for kind, names in kept.items() if kind != "caches") and
-          len(kept["caches"]) == 1 and kept["caches"][0].startswith("miltoka-"),
+          len(kept["caches"]) == 1 and kept["caches"][0].startswith("miltoka "),
           f"after a custom colour only the service worker's cache is stored ({kept})")
 finally:
     browser.close()
