@@ -87,10 +87,11 @@ class Browser:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(300):
             try:
+                # (The browser refuses a connection that names a page's origin.)
                 self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}/session",
-                                                          timeout=60)
+                                                          timeout=60, suppress_origin=True)
                 break
-            except OSError:
+            except (OSError, websocket.WebSocketException):
                 time.sleep(0.1)
         else:
             raise TimeoutError("firefox-esr does not answer")

@@ -21,7 +21,7 @@ if engine == "chromium":
 elif engine == "firefox":
     from bidi import Browser
 else:
-    from webkitdriver import Browser
+    from webkitdriver import Browser, startup_errors
 
 failures = []
 # Places at scale 1, in the main window's own pixels, menu bar included.
@@ -74,6 +74,10 @@ def open_with(browser, menu, command):
         browser.click(*at(browser, point))
         time.sleep(0.8)
 
+
+if engine == "webkit":
+    errors = startup_errors(url)
+    check(errors == [], f"nothing on the console while the page starts ({errors[:3]})")
 
 # A page larger than the window at scale 1.5, so that there is page around the window.
 browser = Browser(width=1024, height=768)

@@ -179,12 +179,12 @@ with tempfile.TemporaryDirectory() as work_name:
         check(not browser.evaluate(second_build), "the visit after the copy runs the first build")
         # Once the new worker has taken over, the first build's cache is gone.
         browser.wait_for("caches.keys().then(names => names.includes("
-                         f"'miltoka {sub_path}5ec0d0000000') && !names.includes('{ours[0]}'))",
+                         f"'miltoka {sub_path} 5ec0d0000000') && !names.includes('{ours[0]}'))",
                          120)
         started(browser, url)
         check(browser.evaluate(second_build), "the visit after that runs the new build")
         ours, names = own_cache(browser)
-        check(ours == [f"miltoka {sub_path}5ec0d0000000"] and set(others) <= set(names),
+        check(ours == [f"miltoka {sub_path} 5ec0d0000000"] and set(others) <= set(names),
               f"the older cache of the program is gone, and no other ({names})")
         check(browser.errors == [], f"nothing on the console ({browser.errors[:3]})")
     finally:

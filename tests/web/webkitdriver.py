@@ -3,25 +3,42 @@
 
 """Drives WebKitGTK's MiniBrowser (Safari's engine) through Debian's WebKitWebDriver and selenium,
 on the X display it is given, with a home of its own: opens a page, evaluates script in it,
-clicks at points, presses keys, takes screenshots and collects what the page reports as errors,
-which the browser writes to its standard output. The same calls as devtools.Browser's."""
+clicks at points, presses keys, takes screenshots and collects what the page reports as errors
+once it has loaded. The same calls as devtools.Browser's. What a page reports while it starts
+comes from startup_errors, which runs MiniBrowser without the driver: a browser the driver
+starts writes nothing of its console anywhere."""
 import os
 import pathlib
 import re
 import shutil
+import socket
+import subprocess
 import tempfile
 import time
+
+import urllib3
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
-from selenium.webdriver.webkitgtk.service import Service
 
 MINIBROWSER = next(pathlib.Path("/usr/lib").glob("*/webkit2gtk-4.*/MiniBrowser"), None)
 KEYS = {"Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Enter": Keys.ENTER, "ArrowUp": Keys.ARROW_UP,
         "ArrowDown": Keys.ARROW_DOWN}
+
+
+def environment(home):
+    """The environment with a home of the browser's own, where it keeps all it writes."""
+    return {**os.environ, "HOME": home, "XDG_CACHE_HOME": f"{home}/cache",
+            "XDG_CONFIG_HOME": f"{home}/config", "XDG_DATA_HOME": f"{home}/data"}
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
 
 
 class Browser:
@@ -31,27 +48,39 @@ class Browser:
     def __init__(self, width=1024, height=768):
         self.home = tempfile.mkdtemp(prefix="miltoka-webkit-")
         self.log = pathlib.Path(self.home) / "browser.log"
-        home = {"HOME": self.home, "XDG_CACHE_HOME": f"{self.home}/cache",
-                "XDG_CONFIG_HOME": f"{self.home}/config", "XDG_DATA_HOME": f"{self.home}/data"}
         options = Options()
         options.binary_location = str(MINIBROWSER)
         options.add_argument("--automation")
         options.add_argument("--enable-write-console-messages-to-stdout=true")
-        service = Service(executable_path="WebKitWebDriver", log_path=str(self.log),
-                          env={**os.environ, **home})
-        self.driver = webdriver.WebKitGTK(options=options, service=service)
+        port = free_port()
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
+                                            env=environment(self.home), stdout=log,
+                                            stderr=subprocess.STDOUT)
+        for _ in range(100):
+            try:
+                self.driver = webdriver.Remote(f"http://127.0.0.1:{port}", options=options)
+                break
+            except urllib3.exceptions.MaxRetryError:
+                time.sleep(0.1)
+        else:
+            raise TimeoutError("WebKitWebDriver does not answer")
         self.driver.set_window_size(width, height)
 
     @property
     def errors(self):
-        """The page's console errors and uncaught exceptions and rejections so far."""
-        text = self.log.read_text(errors="replace") if self.log.exists() else ""
-        return [line for line in text.splitlines() if re.search(r"CONSOLE \w+ ERROR", line)]
+        """The page's console errors and uncaught exceptions and rejections since it loaded."""
+        return self.evaluate("globalThis.reportedErrors || []")
 
     def close(self):
         try:
             self.driver.quit()
         finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
             shutil.rmtree(self.home, ignore_errors=True)
 
     def evaluate(self, expression):
@@ -61,6 +90,14 @@ class Browser:
 
     def open(self, url):
         self.driver.get(url)
+        self.driver.execute_script("""
+            globalThis.reportedErrors = [];
+            addEventListener('error', event => reportedErrors.push(String(event.message)));
+            addEventListener('unhandledrejection',
+                             event => reportedErrors.push('rejection: ' + event.reason));
+            const error = console.error.bind(console);
+            console.error = (...texts) => { reportedErrors.push(texts.join(' ')); error(...texts); };
+        """)
 
     def wait_for(self, expression, seconds=60):
         deadline = time.monotonic() + seconds
@@ -84,3 +121,19 @@ class Browser:
     def type_digits(self, digits):
         for digit in digits:
             self.press(digit)
+
+
+def startup_errors(url, seconds=15):
+    """What the page reports as errors in its first seconds, in a MiniBrowser of its own that
+    writes its console out (to its standard error, as it turns out)."""
+    home = tempfile.mkdtemp(prefix="miltoka-webkit-")
+    try:
+        run = subprocess.run(
+            ["timeout", str(seconds), str(MINIBROWSER),
+             "--enable-write-console-messages-to-stdout=true", url],
+            env=environment(home),
+            capture_output=True, text=True, errors="replace")
+        return [line for line in (run.stdout + run.stderr).splitlines()
+                if re.search(r"CONSOLE (\w+ )?ERROR", line)]
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
