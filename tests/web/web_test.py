@@ -155,14 +155,16 @@ browser = Browser(width=1024, height=768)
 try:
     browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     started(browser)
-    # The sounds start at once: each begins with its voice, not with silence (−40 dBFS).
+    # The sounds start at once: each begins with its voice (above −40 dBFS) after no more than
+    # the MP3 encoder's own delay, 1,105 samples at 24 kHz (46 ms), which the browsers' decoders
+    # keep.
     starts = browser.evaluate("""Promise.all(['001.mp3', '100.mp3'].map(async file => {
         const data = await (await fetch('sounds/' + file)).arrayBuffer();
         const sound = await new OfflineAudioContext(1, 1, 24000).decodeAudioData(data);
         const first = sound.getChannelData(0).findIndex(sample => Math.abs(sample) > 0.01);
         return Math.round(1000 * first / sound.sampleRate);
     }))""")
-    check(all(0 <= start <= 10 for start in starts),
+    check(all(0 <= start <= 50 for start in starts),
           f"the sounds begin with the voice (after {starts} ms)")
     clicked_at = time.time()
     browser.click(*at(browser, read_button))
