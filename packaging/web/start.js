@@ -61,12 +61,15 @@ function missingFeature(needsWebGL) {
     return null;
 }
 
-// The program has started. Only now the service worker copies the program's files for offline
-// use, which would otherwise compete with the program's own loading.
+// The program has started. Only a little later the service worker copies the program's files
+// and sounds for offline use, which would otherwise compete with the program's own loading and
+// its first frames.
+const workerDelay = 2000;
 function shown() {
     status.style.display = 'none';
     if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
+        setTimeout(() => navigator.serviceWorker.register('service-worker.js').catch(() => {}),
+                   workerDelay);
 }
 
 // The loading bar: how much of the stored files has arrived.
