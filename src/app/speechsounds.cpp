@@ -3,8 +3,9 @@
 
 // Makes the sounds of everything ミルトカ says, for the browser build, which has no speech
 // program beside it: with the speech program's own Open JTalk and texts, so that each sounds as
-// on the desktop, with the silence before the voice cut away. Writes one WAV file per text into the folder, and
-// index.json, which names the file of each text (as .mp3, which the build makes of them).
+// on the desktop, with the silence before the voice cut away. Writes one WAV file per text into
+// the folder, and index.json, which names the file of each text (as .mp3, which the build makes
+// of them).
 // Usage: speechsounds FOLDER
 #include "quiz/sentences.h"
 #include "speech/readaloud.h"
@@ -62,9 +63,9 @@ int main(int argc, char* argv[]) {
         const std::string utf8 = QString::fromStdU16String(text).toStdString();
         // A page's sound starts later than the desktop's anyway: none of its own silence
         // comes before it.
-        const std::string sound = quibrane::trimSilence(
-            openJTalk.synthesise(quibrane::openJTalkText(utf8)), std::chrono::milliseconds(0),
-            std::chrono::milliseconds(150));
+        const std::string sound =
+            quibrane::trimSilence(openJTalk.synthesise(quibrane::openJTalkText(utf8)),
+                                  std::chrono::milliseconds(0), std::chrono::milliseconds(150));
         const QString name = QStringLiteral("%1").arg(++number, 3, 10, QLatin1Char('0'));
         QFile file(folder.filePath(name + QStringLiteral(".wav")));
         if (sound.empty() || !file.open(QIODevice::WriteOnly) ||
