@@ -100,13 +100,13 @@ try:
     check(colour_at(browser, (340, 60)).upper() == "AA0000",
           "after clicks outside it, the colour dialog confirms a colour")
     # Cancelled, by its button and by its close box, after keys.
-    for close in (dialog_cancel, dialog_close):
+    for close, name in ((dialog_cancel, "キャンセル"), (dialog_close, "×")):
         open_with(browser, display_menu, colour_command)
         press_all(browser, [clock_face], ["Tab", "7"])
         browser.click(*at(browser, close))
         time.sleep(0.8)
         check(colour_at(browser, dialog_inside) != dialog_colour,
-              f"after clicks and keys the colour dialog closes by its {close} button")
+              f"after clicks and keys the colour dialog closes by {name}")
     # And by Escape.
     open_with(browser, display_menu, colour_command)
     browser.press("Escape")
