@@ -144,12 +144,14 @@ function startWithQtLoader(canvas, environment, writeFiles) {
 }
 
 // Newer Qt's loader (qtLoad; Qt 6.8 on Debian 13) starts the program's entry function, which
-// miltoka.js defines, and the program makes its own canvases inside the page's element.
+// miltoka.js defines, from the compiled program it is given, and the program makes its own
+// canvases inside the page's element.
 async function startWithQtLoad(container, environment, writeFiles) {
     await runScript('miltoka.js');
     const program = await qtLoad({
         preRun: [writeFiles],
         qt: {
+            module: WebAssembly.compileStreaming(fetchUnpacked('miltoka.wasm')),
             entryFunction: globalThis.miltoka_entry,
             containerElements: [container],
             environment,
