@@ -48,8 +48,8 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 # threads without special headers, and the program needs neither fonts from fontconfig nor the
 # network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's. Without
 # settings, Qt's dialogs keep what they remember (the colour dialog's custom colours) for the run
-# only, as on the desktop, instead of in the browser's local storage. The
-# patch makes mouse presses find their window at the scale the page sets (see the patch).
+# only, as on the desktop, instead of in the browser's local storage. The project's patches
+# mend Qt 6.4's WebAssembly platform where the program met its faults; each says which at its top.
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
