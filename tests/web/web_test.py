@@ -254,15 +254,26 @@ try:
 finally:
     browser.close()
 
-# Without WebGL (turned off, as on some school devices and remote desktops) the page says so in
-# Japanese only.
+# Without WebGL (turned off, as on some school devices and remote desktops) the program runs
+# where its Qt draws without it (newer Qt); with Qt 6.4 the page says in Japanese only what the
+# browser lacks.
 browser = Browser(width=1024, height=768, extra_arguments=["--disable-3d-apis"])
 try:
     browser.open(url)
-    browser.wait_for("document.getElementById('status').textContent.includes('うごかせません')", 30)
-    said = browser.evaluate("document.getElementById('status').textContent")
-    check(said == "この ブラウザでは ミルトカを うごかせません。えを かく しくみ（WebGL）が ありません。"
-          and browser.errors == [], f"without WebGL the page says what it lacks ({said})")
+    status = "document.getElementById('status')"
+    browser.wait_for(f"{status}.textContent.includes('うごかせません') ||"
+                     f" {status}.style.display === 'none'", 60)
+    if browser.evaluate("typeof qtLoad === 'function'"):
+        time.sleep(1)
+        read = browser.evaluate("miltokaSpeech.heard.length")
+        browser.click(*at(browser, read_button))
+        time.sleep(1.5)
+        check(browser.evaluate("miltokaSpeech.heard.length") == read + 1 and browser.errors == [],
+              "without WebGL the program runs")
+    else:
+        said = browser.evaluate(f"{status}.textContent")
+        check(said == "この ブラウザでは ミルトカを うごかせません。えを かく しくみ（WebGL）が ありません。"
+              and browser.errors == [], f"without WebGL the page says what it lacks ({said})")
 finally:
     browser.close()
 
