@@ -13,7 +13,7 @@ source "$root/scripts/packages.sh"
 bash "$root/scripts/build-web.sh" --checks
 # (chromium's session bus is dbus-x11's, since apt's other choice brings an init system along,
 # which on Debian 13 apt then refuses to remove again.)
-install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool \
+install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool strace \
     firefox-esr webkit2gtk-driver python3-selenium
 # nginx, a server that answers ranges as a school's does. Its package would start a server for
 # the whole machine, which the tests do not want: while it is installed, a policy tells
@@ -36,6 +36,9 @@ bash "$root/scripts/setup.sh" --quiet >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill ${server_pid:-} ${checks_server_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# No session bus: D-Bus would start one for the Linux window's X server, with a file in the
+# home folder and a bus that outlives the tests.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 SCREENSHOT_DELAY=2 bash "$root/scripts/screenshot.sh" "$root/build/src/app/miltoka" \
     "$work/linux.png" >/dev/null
 # serve FOLDER PORT: serves the folder on the port, in the background, until it answers.
@@ -52,22 +55,28 @@ server_pid=$!
 checks_port=$((port + 1))
 serve "$root/build-web/tests-web" "$checks_port"
 checks_server_pid=$!
+# The browsers' files go into the work folder, and every connection they and the tests try is
+# logged: any to an address outside this machine fails the tests.
+export TMPDIR="$work"
+connections="$work/connections.log"
+traced() { strace -f -qq -yy --seccomp-bpf -e trace=connect,sendto,sendmsg,sendmmsg -e signal=none -A -o "$connections" "$@"; }
 cd "$root/tests/web"
-/usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
-/usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" chromium
+traced /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
+traced /usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" chromium
 # firefox-esr has WebGL only with a display, and WebKitGTK needs one.
 (
     source "$root/scripts/xvfb.sh"
     start_xvfb
     trap stop_xvfb EXIT
     for engine in firefox webkit; do
-        /usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" "$engine"
+        traced /usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" "$engine"
     done
 )
-/usr/bin/python3 offline_test.py "$root/build-web/miltoka-web"
+traced /usr/bin/python3 offline_test.py "$root/build-web/miltoka-web"
 programs=()
 for program in "$root"/build-web/tests-web/tst_*.js; do
     programs+=("$(basename "$program" .js)")
 done
-/usr/bin/python3 checks_test.py "http://127.0.0.1:$checks_port/" "${programs[@]}"
+traced /usr/bin/python3 checks_test.py "http://127.0.0.1:$checks_port/" "${programs[@]}"
+/usr/bin/python3 outside_connections.py "$connections"
 echo "browser tests passed"

@@ -2,12 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Drives Debian's firefox-esr through WebDriver BiDi, on the X display it is given (headless, it
-has no WebGL): starts it with a profile and a home of its own that contact no service of its
-maker, opens a page, evaluates script in it, clicks at points, presses keys, takes screenshots
+has no WebGL): starts it with a profile and a home of its own (devtools.private_environment),
+contacting no service of its maker, opens a page, evaluates script in it, clicks at points, presses keys, takes screenshots
 and collects what the page reports as errors. The same calls as devtools.Browser's."""
 import base64
 import json
-import os
 import pathlib
 import shutil
 import socket
@@ -16,6 +15,8 @@ import tempfile
 import time
 
 import websocket
+
+from devtools import private_environment
 
 # Nothing is fetched but the pages a test opens: no updates, reports, studies, safe-browsing
 # lists, captive-portal or connectivity checks, remote settings, or secure DNS.
@@ -83,7 +84,7 @@ class Browser:
             ["firefox-esr", "--no-remote", "--new-instance", "--profile", str(profile),
              f"--remote-debugging-port={port}", f"--width={width}", f"--height={height}",
              "about:blank"],
-            env={**os.environ, "HOME": self.home, "MOZ_CRASHREPORTER_DISABLE": "1"},
+            env={**private_environment(self.home), "MOZ_CRASHREPORTER_DISABLE": "1"},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(300):
             try:

@@ -11,7 +11,6 @@ clear; the worker then deletes its own older cache and no other.
 Usage: offline_test.py FOLDER
 """
 import json
-import os
 import pathlib
 import shutil
 import signal

@@ -7,7 +7,6 @@ clicks at points, presses keys, takes screenshots and collects what the page rep
 once it has loaded. The same calls as devtools.Browser's. What a page reports while it starts
 comes from startup_errors, which runs MiniBrowser without the driver: a browser the driver
 starts writes nothing of its console anywhere."""
-import os
 import pathlib
 import re
 import shutil
@@ -18,6 +17,7 @@ import time
 
 import urllib3
 
+from devtools import private_environment
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -27,12 +27,6 @@ from selenium.webdriver.webkitgtk.options import Options
 MINIBROWSER = next(pathlib.Path("/usr/lib").glob("*/webkit2gtk-4.*/MiniBrowser"), None)
 KEYS = {"Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Enter": Keys.ENTER, "ArrowUp": Keys.ARROW_UP,
         "ArrowDown": Keys.ARROW_DOWN}
-
-
-def environment(home):
-    """The environment with a home of the browser's own, where it keeps all it writes."""
-    return {**os.environ, "HOME": home, "XDG_CACHE_HOME": f"{home}/cache",
-            "XDG_CONFIG_HOME": f"{home}/config", "XDG_DATA_HOME": f"{home}/data"}
 
 
 def free_port():
@@ -55,7 +49,7 @@ class Browser:
         port = free_port()
         with open(self.log, "wb") as log:
             self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
-                                            env=environment(self.home), stdout=log,
+                                            env=private_environment(self.home), stdout=log,
                                             stderr=subprocess.STDOUT)
         for _ in range(100):
             try:
@@ -131,7 +125,7 @@ def startup_errors(url, seconds=15):
         run = subprocess.run(
             ["timeout", str(seconds), str(MINIBROWSER),
              "--enable-write-console-messages-to-stdout=true", url],
-            env=environment(home),
+            env=private_environment(home),
             capture_output=True, text=True, errors="replace")
         return [line for line in (run.stdout + run.stderr).splitlines()
                 if re.search(r"CONSOLE (\w+ )?ERROR", line)]
