@@ -19,8 +19,16 @@ import websocket
 from devtools import private_environment
 
 # Nothing is fetched but the pages a test opens: no updates, reports, studies, safe-browsing
-# lists, captive-portal or connectivity checks, remote settings, or secure DNS.
+# lists, captive-portal or connectivity checks, remote settings, or secure DNS; whatever would
+# still go out goes to a proxy on this machine that answers nothing (the pages come from
+# 127.0.0.1, past the proxy), and every name resolves to 127.0.0.1 without a lookup.
 PREFERENCES = {
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.no_proxies_on": "localhost, 127.0.0.1",
     "app.update.auto": False,
     "app.update.enabled": False,
     "app.normandy.enabled": False,
@@ -44,7 +52,8 @@ PREFERENCES = {
     "network.dns.disablePrefetch": True,
     "network.prefetch-next": False,
     "network.trr.mode": 5,
-    "services.settings.server": "data:,",
+    "services.settings.server": "http://127.0.0.1:9/v1",
+    "network.dns.forceResolve": "127.0.0.1",
     "toolkit.telemetry.enabled": False,
     "toolkit.telemetry.unified": False,
 }
