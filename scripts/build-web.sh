@@ -21,6 +21,7 @@ done
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
+source "$root/scripts/reproducible.sh"
 
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
@@ -62,8 +63,12 @@ options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    -DFEATURE_relocatable=ON
 )
-sources="Debian's source with its patch series"
+# Built the same in every cache: relocatable, Qt keeps no path of its install in the program;
+# the compiler writes the cache's paths as /qt (CFLAGS and CXXFLAGS at the configure below), and
+# the build is dated by Qt's own changelog.
+sources="Debian's source with its patch series, the cache's paths mapped to /qt, dated by its changelog"
 # The project's patches are each for one series of Qt (packaging/web/qt6-base-6.4-*.patch), whose
 # WebAssembly platform code changes from one series to the next; a series may need none.
 series="$(cut -d. -f1,2 <<<"$version")"
@@ -90,14 +95,18 @@ make_emsdk() {
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    # Dated by its own changelog, not by the commit that happens to build the cache first: the
+    # DLLs' and libraries' time stamps are then the same in every cache.
+    qt_date="$(date -d "$(dpkg-parsechangelog -l "$cache/source/debian/changelog" -S Date)" +%s)"
     for patch in "${patches[@]}"; do
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
-    EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+    EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
         "${options[@]}" >"$cache/configure.log"
-    EMSDK="$emsdk" cmake --build "$cache/build" -j "$(nproc)"
+    EMSDK="$emsdk" SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
 fi
@@ -191,7 +200,21 @@ build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
     >"$folder/service-worker.js"
-(cd "$root/build-web" && rm -f miltoka-web.zip && cmake -E tar cf miltoka-web.zip --format=zip miltoka-web)
+
+# The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
+# build: that of every Qt library, plugin and resource the program's link names (the arguments
+# are kept for the notices' test).
+qt_targets=()
+while read -r target; do
+    qt_targets+=(--qt-target "$target")
+done < <(ninja -C "$program" -t commands src/app/miltoka.js | tail -n 1 | tr ' ' '\n' |
+         sed -n "s|^$qt/\(\./\)\{0,1\}||p" |
+         sed -E 's#^(lib|plugins/[^/]*)/objects-[^/]*/([^/]*)/.*#\2#' | sort -u)
+notices=(web --qt-build "$cache/build" --engine-source "$(bash "$root/scripts/speech-engine-source.sh")"
+         "${qt_targets[@]}")
+printf '%s\n' "${notices[@]}" >"$root/build-web/notices-arguments.txt"
+/usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
+make_zip "$folder" "$root/build-web/miltoka-web.zip"
 
 # The test programs, apart from the folder a family is served.
 if [ "$checks" = ON ]; then

@@ -43,8 +43,9 @@ if $tests; then
         at-spi2-core python3-pyatspi orca speech-dispatcher
         # the Windows speech bridge, cross-compiled and run under wine
         g++-mingw-w64-x86-64 wine wine64
-        # the checks a distribution makes of the package
-        lintian desktop-file-utils appstream
+        # the checks a distribution makes of the package, and that every file states its
+        # copyright and licence
+        lintian desktop-file-utils appstream reuse
     )
 fi
 
