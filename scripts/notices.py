@@ -231,7 +231,9 @@ def main() -> int:
                   arguments.engine_source)
     files = sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*")
                    if path.is_file())
-    owners = {f: [w for w in found if any(fnmatch.fnmatchcase(f, p) for p in w.files)]
+    # (A file the folder stores gzipped, FILE.gz, is the work of the file it unpacks to.)
+    owners = {f: [w for w in found
+                  if any(fnmatch.fnmatchcase(f.removesuffix(".gz"), p) for p in w.files)]
               for f in files}
     unknown = [f for f, ws in owners.items() if not ws]
     if unknown:
