@@ -147,11 +147,19 @@ cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 characters="$root/build-web/characters.txt"
 /usr/bin/python3 "$root/scripts/web-characters.py" "$root/src" /usr/share/qt6/translations/qtbase_ja.qm \
     >"$characters"
-for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
-            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
-            /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf; do
-    subset="$folder/fonts/$(basename "$font")"
+# A cut-down IPA font is a derived font, which the IPA Font License forbids to bear the original's
+# name as its file or font name: those are renamed (the notices say how to put the originals
+# back). The OFL of RocknRoll One reserves no name.
+for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf:miltoka-pgothic.ttf \
+            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf:miltoka-gothic.ttf \
+            /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf:RocknRollOne-Regular.ttf; do
+    subset="$folder/fonts/${font#*:}"
+    font="${font%%:*}"
     pyftsubset "$font" --text-file="$characters" --output-file="$subset" --layout-features='*'
+    case "$subset" in
+    */miltoka-pgothic.ttf) /usr/bin/python3 "$root/scripts/rename-font.py" "$subset" "Miltoka PGothic" ;;
+    */miltoka-gothic.ttf) /usr/bin/python3 "$root/scripts/rename-font.py" "$subset" "Miltoka Gothic" ;;
+    esac
     # Every character must be in the cut-down font: the window takes no fallback font. (Debian's
     # python, which has fontTools, whatever python3 comes first on PATH.)
     /usr/bin/python3 - "$subset" "$characters" <<'PYTHON'
@@ -189,7 +197,7 @@ done
 # The big files are stored gzipped, and the page unpacks them: any static server, compressing
 # or not, then sends the first visit about as much as a compressing one would. The page is told
 # their stored sizes, for its loading bar.
-packed=(miltoka.wasm miltoka.js fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
+packed=(miltoka.wasm miltoka.js fonts/miltoka-pgothic.ttf fonts/miltoka-gothic.ttf fonts/RocknRollOne-Regular.ttf
         translations/qtbase_ja.qm)
 sizes=""
 for file in "${packed[@]}"; do

@@ -8,7 +8,7 @@
 // The main window's size at scale 1, menu bar included.
 const windowSize = { width: 682, height: 417 };
 // What the program reads beside itself, as from its folder on Windows.
-const programFiles = ['fonts/ipagp.ttf', 'fonts/ipag.ttf', 'fonts/RocknRollOne-Regular.ttf',
+const programFiles = ['fonts/miltoka-pgothic.ttf', 'fonts/miltoka-gothic.ttf', 'fonts/RocknRollOne-Regular.ttf',
                       'translations/qtbase_ja.qm'];
 // The files stored gzipped in the folder (as FILE.gz), with their stored sizes: the page unpacks
 // them, so that a server that compresses nothing sends as little as one that does.
