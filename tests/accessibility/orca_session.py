@@ -72,7 +72,7 @@ def last_lines(path, count):
 def stop_orca():
     """Stops Orca; one that has ended before is a failure, told with what it last wrote."""
     if not running(orca_pid):
-        check(False, "Orca ran until the end; its last output and log lines:\n%s%s"
+        check(False, "Orca ended before the end of the test; its last output and log lines:\n%s%s"
               % (last_lines(output_path, 5), last_lines(log_path, 20)))
         return
     os.kill(orca_pid, signal.SIGTERM)
@@ -125,10 +125,12 @@ def wait_for(condition, seconds):
 
 
 def between(said, first, last):
-    """What was said after the first echo of the key FIRST and before that of LAST."""
+    """What was said after the first echo of the key FIRST and before that of LAST (Orca 43
+    echoes a key's name with a space after it, Orca 48 without)."""
+    echoes = [text.strip() for text in said]
     try:
-        start = said.index(first)
-        return said[start + 1:said.index(last, start + 1)]
+        start = echoes.index(first)
+        return said[start + 1:echoes.index(last, start + 1)]
     except ValueError:
         return None
 
@@ -250,7 +252,7 @@ def main():
     questions = [s for s in said if re.search(question, s)]
     check(len(questions) == 10, "the question is said for each of the ten questions: %d"
           % len(questions))
-    quiet = between(said, "F2 ", "F3 ")
+    quiet = between(said, "F2", "F3")
     check(quiet is not None and len([s for s in quiet if s.strip(". ") == clock_hour]) <= 1,
           "in clock mode the hour box is said at most once while it stays: %r" % quiet)
 
