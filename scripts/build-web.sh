@@ -18,6 +18,7 @@ for option; do
     *) echo "usage: build-web.sh [--checks]" >&2; exit 2 ;;
     esac
 done
+source "$root/scripts/utf8.sh"
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
@@ -26,8 +27,10 @@ source "$root/scripts/reproducible.sh"
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
 packages=(emscripten g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-base-private-dev
-          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll fonttools open-jtalk-mecab-naist-jdic lame)
+          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          pkg-config libpulse-dev libasound2-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll fonttools
+          open-jtalk-mecab-naist-jdic lame)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the sounds of what the program says.
 voice_package=hts-voice-nitech-jp-atr503-m001
@@ -102,10 +105,17 @@ if [ ! -f "$cache/.complete" ]; then
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
-    EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
-        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
-        "${options[@]}" >"$cache/configure.log"
+    # Its report is kept in the log, warnings and all: the one it always gives, that Qt
+    # recommends another emscripten than Debian's, which builds it (and the developer warnings
+    # of its own checks, and that FEATURE_system_md4c is unused) is nothing to act on here.
+    if ! EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -Wno-dev --no-warn-unused-cli -S "$cache/source" \
+        -B "$cache/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log" 2>&1; then
+        tail -n 30 "$cache/configure.log" >&2
+        echo "Qt's configuration failed: $cache/configure.log" >&2
+        exit 1
+    fi
     EMSDK="$emsdk" SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
@@ -119,7 +129,7 @@ program="$root/build-web/program"
 forget_other_qt_build "$program" "$qt"
 # Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
 # its platform plugin linked in.
-EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
+EMSDK="$emsdk" "$qt/bin/qt-cmake" -Wno-dev -S "$root" -B "$program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$checks" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
