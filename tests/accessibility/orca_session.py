@@ -11,7 +11,7 @@ the end of the quiz, with the focus on a control. Ctrl+← and Ctrl+→ in a box
 dialog's spin box must leave the program answering. Every question is 1:00.
 Orca writes its debug output in blocks: what it said is read, in order, once it has ended; keys
 whose names Orca echoes mark where a stretch of time began and ended.
-Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
+Usage: orca_session.py ORCA_DEBUG_LOG ORCA_OUTPUT ORCA_PID"""
 
 import os
 import re
@@ -25,7 +25,8 @@ import pyatspi
 from atspi_reach import find_application, walk
 
 log_path = sys.argv[1]
-orca_pid = int(sys.argv[2])
+output_path = sys.argv[2]
+orca_pid = int(sys.argv[3])
 failures = []
 
 
@@ -52,14 +53,31 @@ def said_in_order(said, expected):
     return None
 
 
+def running(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+def last_lines(path, count):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as text:
+            return "".join(text.readlines()[-count:])
+    except OSError as error:
+        return str(error)
+
+
 def stop_orca():
+    """Stops Orca; one that has ended before is a failure, told with what it last wrote."""
+    if not running(orca_pid):
+        check(False, "Orca ended before the end of the test; its last output and log lines:\n%s%s"
+              % (last_lines(output_path, 5), last_lines(log_path, 20)))
+        return
     os.kill(orca_pid, signal.SIGTERM)
     deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            os.kill(orca_pid, 0)
-        except ProcessLookupError:
-            return
+    while time.monotonic() < deadline and running(orca_pid):
         time.sleep(0.2)
 
 
@@ -107,10 +125,12 @@ def wait_for(condition, seconds):
 
 
 def between(said, first, last):
-    """What was said after the first echo of the key FIRST and before that of LAST."""
+    """What was said after the first echo of the key FIRST and before that of LAST (Orca 43
+    echoes a key's name with a space after it, Orca 48 without)."""
+    echoes = [text.strip() for text in said]
     try:
-        start = said.index(first)
-        return said[start + 1:said.index(last, start + 1)]
+        start = echoes.index(first)
+        return said[start + 1:echoes.index(last, start + 1)]
     except ValueError:
         return None
 
@@ -232,7 +252,7 @@ def main():
     questions = [s for s in said if re.search(question, s)]
     check(len(questions) == 10, "the question is said for each of the ten questions: %d"
           % len(questions))
-    quiet = between(said, "F2 ", "F3 ")
+    quiet = between(said, "F2", "F3")
     check(quiet is not None and len([s for s in quiet if s.strip(". ") == clock_hour]) <= 1,
           "in clock mode the hour box is said at most once while it stays: %r" % quiet)
 
