@@ -258,6 +258,12 @@ void announceChanges(ui::SurfaceLabel* message) {
                      });
 }
 
+void announce(ui::SurfaceLabel* message, const QString& text) {
+    if (QAccessible::isActive())
+        if (auto* announcer = message->findChild<MessageAnnouncer*>({}, Qt::FindDirectChildrenOnly))
+            announcer->add(text);
+}
+
 void tellNewCaption(QAbstractButton* button) {
     if (QAccessible::isActive())
         atspi::tellName(QAccessible::queryAccessibleInterface(button), button->text());

@@ -13,6 +13,7 @@ namespace ui {
 class SurfaceLabel;
 }
 class QAbstractButton;
+class QString;
 struct MainWindowControls;
 
 // The time and answer boxes, each with the range its rule keeps it in.
@@ -20,6 +21,8 @@ void describeBoxes(const MainWindowControls& c);
 
 // Tells assistive technology of every new text of the message, for it to read out.
 void announceChanges(ui::SurfaceLabel* message);
+// Tells assistive technology a text to read out, the way the message's new texts are told.
+void announce(ui::SurfaceLabel* message, const QString& text);
 
 // Tells assistive technology of a button's new caption, in a form a screen reader can speak
 // while the button has the focus.
