@@ -444,6 +444,10 @@ void HandDragTest::pointerShowsHandThatCanBeTaken() {
     QCOMPARE(shown(), Qt::OpenHandCursor);
     pointer.move(dialPixels(30, 100));
     QCOMPARE(shown(), std::nullopt);
+    // From the hand straight onto よむ, with no move over the face between.
+    pointer.move(dialPixels(10, 100));
+    pointer.move(QPointF(630, 200));
+    QCOMPARE(c().readButton->cursor().shape(), Qt::ArrowCursor);
     c().modeOptions[1]->click();
     pointer.move(dialPixels(10, 100));
     QCOMPARE(shown(), std::nullopt);

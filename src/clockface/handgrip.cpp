@@ -41,9 +41,18 @@ HandGrip::HandGrip(ui::Surface* surface, Hands hands, const ui::TimeBoxes& time,
     // For the open hand over a hand the pointer is not pressing.
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
+    // The controls on the surface show its cursor as their own, and a pointer that jumps from a
+    // hand straight onto one of them leaves the surface no move to take the hand away with.
+    for (QWidget* control : surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->installEventFilter(this);
 }
 
-bool HandGrip::eventFilter(QObject*, QEvent* event) {
+bool HandGrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != surface_) {
+        if (event->type() == QEvent::Enter && !held_)
+            showCursor(std::nullopt);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // a second press soon after the first
