@@ -34,6 +34,8 @@ serve "$root/build-web/tests-web" "$checks_port"
 checks_server_pid=$!
 cd "$root/tests/web"
 /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
+# The hands turned by a finger.
+/usr/bin/python3 drag_test.py "http://127.0.0.1:$port/"
 programs=()
 for program in "$root"/build-web/tests-web/tst_*.js; do
     programs+=("$(basename "$program" .js)")
