@@ -3,6 +3,7 @@
 
 #include "fakepauseclock.h"
 #include "fakespeechplatform.h"
+#include "repaintrecorder.h"
 #include "waitingways.h"
 
 #include "app/mainwindow.h"
@@ -186,6 +187,7 @@ private slots:
     void handsCannotBeTakenDuringRunOfHands_data();
     void handsCannotBeTakenDuringRunOfHands();
     void pointerShowsHandThatCanBeTaken();
+    void pointerOverFaceRepaintsNothing();
     void newTimeIsAnnouncedWhenHandIsLetGo();
 
 private:
@@ -451,6 +453,19 @@ void HandDragTest::pointerShowsHandThatCanBeTaken() {
     c().modeOptions[1]->click();
     pointer.move(dialPixels(10, 100));
     QCOMPARE(shown(), std::nullopt);
+}
+
+// Only the cursor changes as the pointer goes over the hands without pressing.
+void HandDragTest::pointerOverFaceRepaintsNothing() {
+    start("03:00");
+    Pointer pointer(c().surface, Input::Mouse);
+    pointer.move(dialPixels(30, 100));
+    QTest::qWait(20);
+    RepaintRecorder recorder(c().surface);
+    for (double minutes = 0; minutes < 60; minutes += 0.5)
+        pointer.move(dialPixels(minutes, 80));
+    QTest::qWait(20);
+    QCOMPARE(recorder.painted, QRegion());
 }
 
 // Once, when the hand is let go, and not for a hand taken and let go where it stood.
