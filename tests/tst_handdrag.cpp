@@ -66,20 +66,12 @@ public:
         : surface_(surface)
         , window_(surface->window()->windowHandle())
         , input_(input) {
-        if (input == Input::Touch)
-            touchscreen_ = QTest::createTouchDevice();
-        if (input == Input::Pen) {
-            pen_ = new QPointingDevice(
-                "pen", 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-                QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3,
-                QString(), QPointingDeviceUniqueId::fromNumericId(7));
-            QWindowSystemInterface::registerInputDevice(pen_);
-            // As on X11 and Windows, whose platforms leave the mouse a pen makes to Qt.
+        // As on X11 and Windows, whose platforms leave the mouse a pen makes to Qt.
+        if (input == Input::Pen)
             QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
-        }
     }
     ~Pointer() {
-        if (pen_)
+        if (input_ == Input::Pen)
             QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(true);
     }
 
@@ -112,7 +104,7 @@ private:
                 QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
             break;
         case Input::Touch: {
-            QTest::QTouchEventSequence touch = QTest::touchEvent(window_, touchscreen_);
+            QTest::QTouchEventSequence touch = QTest::touchEvent(window_, touchscreen());
             if (type == QEvent::MouseButtonPress)
                 touch.press(0, at, window_);
             else if (type == QEvent::MouseMove)
@@ -123,7 +115,7 @@ private:
         }
         case Input::Pen:
             QWindowSystemInterface::handleTabletEvent(
-                window_, pen_, at, window_->mapToGlobal(at),
+                window_, pen(), at, window_->mapToGlobal(at),
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? 0 : 0.5, 0, 0, 0, 0, 0);
             QWindowSystemInterface::flushWindowSystemEvents();
@@ -132,11 +124,26 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // Each made once, for the whole run, as a system has its devices.
+    static QPointingDevice* touchscreen() {
+        static QPointingDevice* const device = QTest::createTouchDevice();
+        return device;
+    }
+    static QPointingDevice* pen() {
+        static QPointingDevice* const device = [] {
+            auto* pen = new QPointingDevice(
+                "pen", 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3,
+                QString(), QPointingDeviceUniqueId::fromNumericId(7), qApp);
+            QWindowSystemInterface::registerInputDevice(pen);
+            return pen;
+        }();
+        return device;
+    }
+
     QWidget* surface_;
     QWindow* window_;
     Input input_;
-    QPointingDevice* touchscreen_ = nullptr;
-    QPointingDevice* pen_ = nullptr;
 };
 
 QString shownTime(const MainWindowControls& c) {
