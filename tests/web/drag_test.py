@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The hands turned by touch in the browser build, in headless chromium on a tablet's page: a
 finger takes the long hand to 12 and the short hand to 3, then turns the long hand once round
-and a quarter, which carries the hour; the page neither scrolls nor zooms meanwhile. Where the
+and a quarter, which carries the hour; the page neither scrolls nor zooms meanwhile, and a
+mouse over a hand shows a grab cursor. Where the
 hands stand is read from the page's pixels along rays from the dial's centre.
 
 Usage: drag_test.py URL
@@ -108,6 +109,12 @@ try:
     # At 04:15 the short hand stands a quarter of the way from 4 to 5.
     check(long_hand == 15 and short_hand == 21.25,
           f"once round and a quarter from 03:00 shows 04:15 ({long_hand}, {short_hand})")
+    # A mouse over the long hand: the page's pointer shows that it can be taken.
+    x, y = on_dial(15, 80, geometry)
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    time.sleep(0.3)
+    cursors = browser.evaluate("[...document.querySelectorAll('canvas')].map(c => c.style.cursor)")
+    check("grab" in cursors, f"over a hand the pointer is a hand ({cursors})")
     check(scrolled(browser) == before == [0, 0, 1],
           f"the page neither scrolls nor zooms ({before}, then {scrolled(browser)})")
     exceptions = [line for line in browser.console if line.startswith("exception:")]
