@@ -14,7 +14,6 @@
 #include "ui/surfaceline.h"
 
 #include <QAccessible>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
