@@ -4,8 +4,8 @@
 """Plays ミルトカ's quiz with the keyboard while Orca runs, and reads what Orca said from its
 debug output: the question posed; the quiz button's new caption while it has the focus, then
 the message of the same moment, which the caption would otherwise cut short (the mark of a right
-and of a wrong answer, after the tenth the mark with the final score); and a box's whole value
-on the focus and after ↑.
+and of a wrong answer, after the tenth the mark with the final score); a box's whole value
+on the focus and after ↑; and the time once the long hand, turned by the pointer, is let go.
 Ctrl+← and Ctrl+→ in a box must leave the program answering. Every question is 1:00.
 Orca writes its debug output in blocks: what it said is read, in order, once it has ended.
 Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
@@ -20,6 +20,7 @@ import time
 import pyatspi
 
 from atspi_reach import find_application, walk
+from orca_drag import turn_long_hand
 
 log_path = sys.argv[1]
 orca_pid = int(sys.argv[2])
@@ -105,6 +106,9 @@ def main():
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
     time.sleep(2)
 
+    # The long hand turned by the pointer: the new time is said once it is let go.
+    turned = turn_long_hand(app, 10)
+
     # A time box: its whole value on the focus and after ↑; Ctrl+→ and Ctrl+← are harmless.
     press(named(app, "デジタル時計", pyatspi.ROLE_CHECK_BOX))
     hour = named(app, "じ", pyatspi.ROLE_TEXT)
@@ -171,6 +175,8 @@ def main():
         r"^おわり", r"○せいかい.*90てんです。",
     ])
     check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
+    check(said_in_order(said, [r"^%s\.?$" % turned]) is None,
+          "Orca says %r once the long hand is let go: %r" % (turned, said))
     check(stepped != value, "↑ changed the hour box: %s" % stepped)
 
     if failures:
