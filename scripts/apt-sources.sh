@@ -47,6 +47,21 @@ require_machine_source() {
     echo "$found"
 }
 
+# Runs a command of apt's as this user. apt checks signatures with gpg in a home of its own,
+# for which gpg makes a folder in /run/user/UID/gnupg that outlives it: the empty ones made
+# meanwhile go again.
+without_gpg_leftovers() {
+    local sockets="/run/user/$(id -u)/gnupg" before folder existed="" status=0
+    [ -d "$sockets" ] && existed=1
+    before="$(ls "$sockets" 2>/dev/null || true)"
+    "$@" || status=$?
+    for folder in $(comm -13 <(echo "$before") <(ls "$sockets" 2>/dev/null || true)); do
+        rmdir "$sockets/$folder" 2>/dev/null || true
+    done
+    [ -n "$existed" ] || rmdir "$sockets" 2>/dev/null || true
+    return "$status"
+}
+
 # Unpacks Debian's source package PACKAGE (or PACKAGE=VERSION) into the folder DEST, fetched
 # from the machine's own mirror through a deb-src list of its own in WORK, so that the machine's
 # apt configuration is left as it is. Debian's patch series is applied, its security fixes
@@ -65,17 +80,20 @@ fetch_debian_source() {
     local apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts"
                        -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache"
                        -o APT::Sandbox::User="$(id -un)")
-    apt-get "${apt_private[@]}" update -q >/dev/null
+    without_gpg_leftovers apt-get "${apt_private[@]}" update -q >/dev/null
     local versions="$wanted"
     [ -n "$versions" ] || versions="$(apt-cache "${apt_private[@]}" showsrc "$package" |
         awk -v name="$package" '$1 == "Package:" { ours = ($2 == name) } ours && $1 == "Version:" { print $2 }' |
         sort -ruV)"
     for version in $versions; do
         rm -f "$work"/*.dsc
-        if (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q \
+        if (cd "$work" && without_gpg_leftovers apt-get "${apt_private[@]}" source --download-only -q \
                 "$package=$version" >/dev/null 2>&1); then
             rm -rf "$dest"
-            (cd "$work" && dpkg-source -x ./*.dsc "$dest" >/dev/null 2>&1)
+            # apt has checked every file against the mirror's signed index; dpkg-source's own
+            # check of the signature, with no Debian keyring here, proves nothing and leaves
+            # gpg's sockets in the user's runtime folder.
+            (cd "$work" && dpkg-source --no-check -x ./*.dsc "$dest" >/dev/null 2>&1)
             # dpkg-source leaves the upstream tarball beside what it unpacked.
             rm -f "$(dirname "$dest")"/*.orig.tar.*
             return 0

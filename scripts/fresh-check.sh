@@ -16,8 +16,10 @@
 #   windows  bash scripts/enable-contrib.sh, then bash scripts/build-windows.sh and
 #            bash scripts/test-windows.sh, as root;
 #   web      the same with build-web.sh and test-web.sh;
-# and after each but run and package, bash scripts/undo-setup.sh, which must bring the number of
-# packages and the size of /usr back to what they were. What each install brought is reported.
+# and after each but run and package, bash scripts/undo-setup.sh, which must bring the packages,
+# the size of /usr and every path in it back to what they were. Each route must leave the home
+# folder, /tmp and the runtime folder as it found them, but for ~/.cache/miltoka. What each
+# command installed is written into the table between the install-figures marks of the README.
 # Not one of the tests: it downloads some hundreds of MB. Run as root.
 # Usage: scripts/fresh-check.sh [WORK_DIR [ROUTE[:RELEASE]...]]
 #   (default: build-fresh/, run, package, tests and voice on both releases; e.g. tests:trixie,
@@ -111,8 +113,16 @@ inside() {
     shift 2
     local home=/root
     [ "$user" = root ] || home="/home/$user"
+    local uid
+    uid="$(chroot "$system" id -u "$user")"
+    # A runtime folder, as a desktop session gives its user one, with the session bus's address
+    # where such a session has it (no bus answers there: nothing starts one of its own).
+    mkdir -p "$system/run/user/$uid"
+    chroot "$system" chown "$user:$user" "/run/user/$uid"
+    chmod 700 "$system/run/user/$uid"
     chroot --userspec="$user:$user" "$system" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME="$home" DISPLAY="$DISPLAY" bash -c "cd && $*"
+        HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=/run/user/$uid/bus" bash -c "cd && $*"
 }
 
 # Waits for a window with this exact title on the check's X server; SECONDS at most.
@@ -182,15 +192,57 @@ installed_in_system() {
     grep -qx "$1" <<<"$(installed_list | sed 's/:.*//')"
 }
 
-# Notes the system's packages and size before the set-up, for undo_setup.
+# Every path under /usr, for the undo's comparison.
+usr_listing() {
+    (cd "$system" && find usr | sort)
+}
+
+# Notes the system's packages, size and paths before the set-up, for undo_setup.
 note_before_setup() { # NAME
     installed_list >"$logs/$1-before.txt"
     system_size >"$logs/$1-before-size.txt"
+    usr_listing >"$logs/$1-before-usr.txt"
+}
+
+# Every path in the user's home folder (but the clone and ~/.cache/miltoka), /tmp (but the X
+# socket shared with this check) and the runtime folders.
+traces_listing() {
+    (cd "$system" && find "./${home#/}" tmp run/user -mindepth 1 \
+        -not -path "./${home#/}/miltoka" -not -path "./${home#/}/miltoka/*" \
+        -not -path "./${home#/}/.cache/miltoka" -not -path "./${home#/}/.cache/miltoka/*" \
+        -not -path "tmp/.X11-unix" -not -path "tmp/.X11-unix/*" -not -path "run/user/*" 2>/dev/null
+     find run/user -mindepth 2 2>/dev/null) | sort
+}
+note_traces() { # NAME
+    traces_listing >"$logs/$1-traces-before.txt"
+}
+# Fails unless the route left nothing new in the home, /tmp or the runtime folders (the home may
+# have gained ~/.cache itself, as the parent of ~/.cache/miltoka).
+check_traces() { # NAME
+    local name="$1" new
+    traces_listing >"$logs/$name-traces-after.txt"
+    new="$(comm -13 "$logs/$name-traces-before.txt" "$logs/$name-traces-after.txt" | grep -vx "./${home#/}/.cache")"
+    [ -z "$new" ] && pass "$name: left the home, /tmp and the runtime folder as it found them" ||
+        fail "$name: left behind: $(echo "$new" | head -20 | tr '\n' ' ')"
+}
+
+# The figures of the installs: FILE holds "PACKAGES DOWNLOAD_MB DISK_MB" summed over every
+# install that LOG shows, written for the table at the end.
+figures="$work/figures"
+mkdir -p "$figures"
+record_figures() { # ROUTE SUITE LOG
+    awk 'function mb(size, unit) { return unit == "kB" ? size / 1000 : unit == "GB" ? size * 1000 : unit == "B" ? 0 : size }
+        / newly installed, / { packages += $3 }
+        /^Need to get / { total = $4; unit = $5; if (unit ~ /\//) { total = unit; sub(/.*\//, "", total); unit = $6 }
+            gsub(/,/, "", total); download += mb(total, unit) }
+        /^After this operation, / { gsub(/,/, "", $4); disk += mb($4, $5) }
+        END { printf "%d %.0f %.0f\n", packages, download, disk }' "$3" >"$figures/$1.$2"
+    git -C "$root" rev-parse --short HEAD >>"$figures/$1.$2"
 }
 
 # Runs bash scripts/undo-setup.sh as $user, and fails unless the system is back at the packages
 # and the size of /usr that note_before_setup noted, without the contrib entry and the cache.
-undo_setup() { # NAME
+undo_setup() { # NAME ROUTE
     local name="$1" list="$logs/$1-before.txt" before after
     step "$name: bash scripts/undo-setup.sh"
     inside "$system" "$user" "cd miltoka && bash scripts/undo-setup.sh" >"$logs/$name-undo.log" 2>&1 ||
@@ -207,6 +259,11 @@ undo_setup() { # NAME
     else
         pass "$name: the undo took every package back, and /usr is as it was"
     fi
+    local usr_left
+    usr_left="$(comm -13 "$logs/$name-before-usr.txt" <(usr_listing))"
+    [ -z "$usr_left" ] && pass "$name: the undo left no path in /usr" ||
+        fail "$name: the undo left in /usr: $(echo "$usr_left" | head -20 | tr '\n' ' ')"
+    echo "${before% *} ${before#* } ${after% *} ${after#* }" >"$figures/$2-undo.$suite"
     [ -e "$system/etc/apt/sources.list.d/debian-contrib.sources" ] && fail "$name: the contrib entry is left"
     [ -e "$system$home/.cache/miltoka" ] && fail "$name: ~/.cache/miltoka is left"
 }
@@ -215,6 +272,7 @@ undo_setup() { # NAME
 route_run() { # SUITE USER
     local name="run-$1-$2"
     fresh_clone "$name" "$1" "$2"
+    note_traces "$name"
     step "$name: bash scripts/run.sh"
     inside "$system" "$user" "cd miltoka && bash scripts/run.sh" >"$logs/$name.log" 2>&1 &
     local run=$!
@@ -232,6 +290,7 @@ route_run() { # SUITE USER
         kill "$run" 2>/dev/null
     fi
     echo "$name: run.sh installed $(install_figures "$logs/$name.log")"
+    [ "$2" = root ] && record_figures run "$1" "$logs/$name.log"
     local package extra=()
     for package in "${test_only_packages[@]}"; do
         installed_in_system "$package" && extra+=("$package")
@@ -246,6 +305,7 @@ route_run() { # SUITE USER
         grep -q "needs a graphical desktop" "$logs/$name-no-desktop.err" &&
         pass "$name: without a desktop: $(cat "$logs/$name-no-desktop.err")" ||
         fail "$name: without a desktop, status $status: $(cat "$logs/$name-no-desktop.err")"
+    check_traces "$name"
     remove_system
 }
 
@@ -304,18 +364,12 @@ route_package() { # SUITE
     remove_system
 }
 
-# Every path under the home folder but the clone and ~/.cache/miltoka.
-home_listing() {
-    (cd "$system$home" && find . -mindepth 1 -not -path './miltoka' -not -path './miltoka/*' \
-        -not -path './.cache/miltoka' -not -path './.cache/miltoka/*' | sort)
-}
-
 # Route tests: bash scripts/test.sh, then the undo.
 route_tests() { # SUITE USER
     local name="tests-$1-$2"
     fresh_clone "$name" "$1" "$2"
     note_before_setup "$name"
-    home_listing >"$logs/$name-home-before.txt"
+    note_traces "$name"
     step "$name: bash scripts/test.sh"
     if inside "$system" "$user" "cd miltoka && bash scripts/test.sh" >"$logs/$name.log" 2>&1; then
         pass "$name: test.sh: $(grep "tests passed" "$logs/$name.log")"
@@ -323,14 +377,10 @@ route_tests() { # SUITE USER
         fail "$name: test.sh ($logs/$name.log): $(grep -A30 "tests passed" "$logs/$name.log")"
     fi
     echo "$name: test.sh installed $(install_figures "$logs/$name.log")"
-    home_listing >"$logs/$name-home-after.txt"
-    # The home may have gained ~/.cache itself, as the parent of ~/.cache/miltoka.
-    local changed
-    changed="$(diff "$logs/$name-home-before.txt" "$logs/$name-home-after.txt" | grep '^[<>]' | grep -vx '> ./.cache')"
-    [ -z "$changed" ] && pass "$name: the tests left the home folder as they found it" ||
-        fail "$name: the tests changed the home folder: $(echo "$changed" | head -20 | tr '\n' ' ')"
+    record_figures tests "$1" "$logs/$name.log"
+    check_traces "$name"
 
-    undo_setup "$name"
+    undo_setup "$name" tests
     remove_system
 }
 
@@ -339,6 +389,7 @@ route_voice() { # SUITE
     local name="voice-$1"
     fresh_clone "$name" "$1" root
     note_before_setup "$name"
+    note_traces "$name"
     step "$name: bash scripts/enable-contrib.sh && bash scripts/setup.sh"
     if inside "$system" root "cd miltoka && bash scripts/enable-contrib.sh && bash scripts/setup.sh" \
         >"$logs/$name.log" 2>&1; then
@@ -347,6 +398,7 @@ route_voice() { # SUITE
         fail "$name: enable-contrib.sh && setup.sh ($logs/$name.log)"
     fi
     echo "$name: setup.sh installed $(install_figures "$logs/$name.log")"
+    record_figures voice "$1" "$logs/$name.log"
     if installed_in_system hts-voice-nitech-jp-atr503-m001 &&
         ! grep -q "^Note: for Open JTalk" "$logs/$name.log"; then
         pass "$name: Open JTalk's voice is installed"
@@ -368,8 +420,9 @@ route_voice() { # SUITE
         fail "$name: no speech window ($logs/$name-quibrane.log)"
     fi
     wait "$speech"
+    check_traces "$name"
 
-    undo_setup "$name"
+    undo_setup "$name" voice
     remove_system
 }
 
@@ -379,6 +432,7 @@ route_build() { # SUITE web|windows
     local name="$2-$1"
     fresh_clone "$name" "$1" root
     note_before_setup "$name"
+    note_traces "$name"
     local commands="bash scripts/enable-contrib.sh && bash scripts/build-$2.sh && bash scripts/test-$2.sh"
     step "$name: $commands"
     if inside "$system" root "cd miltoka && $commands" >"$logs/$name.log" 2>&1; then
@@ -387,8 +441,50 @@ route_build() { # SUITE web|windows
         fail "$name: build-$2.sh && test-$2.sh ($logs/$name.log): $(grep -E '^FAIL|Error|error:' "$logs/$name.log" | head -5 | tr '\n' ' ')"
     fi
     echo "$name: the build and its tests installed $(install_figures "$logs/$name.log")"
-    undo_setup "$name"
+    record_figures "$2" "$1" "$logs/$name.log"
+    check_traces "$name"
+    undo_setup "$name" "$2"
     remove_system
+}
+
+# The table of what each command installed, from the figures of this and earlier checks in
+# the same work folder, written between the install-figures marks of the page that has them.
+write_figures_table() {
+    local readme table="$work/install-figures.md" route suite cell pages
+    {
+        echo "| Command | Debian 12 | Debian 13 |"
+        echo "|---|---|---|"
+        for route in run voice tests windows web; do
+            case "$route" in
+            run) printf '| `bash scripts/run.sh` |' ;;
+            voice) printf '| `bash scripts/enable-contrib.sh && bash scripts/setup.sh` |' ;;
+            tests) printf '| `bash scripts/test.sh` |' ;;
+            *) printf '| `bash scripts/enable-contrib.sh && bash scripts/build-%s.sh && bash scripts/test-%s.sh` |' "$route" "$route" ;;
+            esac
+            for suite in bookworm trixie; do
+                cell="not measured"
+                if [ -f "$figures/$route.$suite" ]; then
+                    { read -r packages download disk; read -r commit; } <"$figures/$route.$suite"
+                    cell="$packages packages, $download MB to download, $disk MB on disk"
+                    if [ -f "$figures/$route-undo.$suite" ]; then
+                        read -r before_packages before_usr after_packages after_usr <"$figures/$route-undo.$suite"
+                        cell+="; the undo: $before_packages → $after_packages packages, /usr $before_usr → $after_usr MB"
+                    fi
+                    cell+=" (at $commit)"
+                fi
+                printf ' %s |' "$cell"
+            done
+            echo
+        done
+    } >"$table"
+    mapfile -t pages < <(grep -l '^<!-- install-figures -->$' "$root/README.md" "$root"/docs/*.md)
+    [ "${#pages[@]}" -gt 0 ] || return 0
+    readme="${pages[0]}"
+    awk -v table="$table" '
+        /^<!-- install-figures -->$/ { print; while ((getline line < table) > 0) print line; skipping = 1; next }
+        /^<!-- end of install-figures -->$/ { skipping = 0 }
+        !skipping' "$readme" >"$readme.new" && mv "$readme.new" "$readme"
+    echo "wrote the table of installs into $readme"
 }
 
 start_xvfb || exit 1
@@ -411,6 +507,7 @@ for route in "${routes[@]}"; do
 done
 
 unmount_all
+write_figures_table
 echo
 [ "$failures" -eq 0 ] && echo "fresh check passed" || echo "fresh check: $failures failures"
 exit $((failures > 0))

@@ -10,12 +10,15 @@ source "$root/scripts/packages.sh"
 bash "$root/scripts/build-web.sh" --checks
 # (chromium's session bus is dbus-x11's, since apt's other choice brings an init system along,
 # which on Debian 13 apt then refuses to remove again.)
-install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool
+install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool strace
 # The Linux build, whose window the page is held against.
 bash "$root/scripts/setup.sh" --quiet >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill ${server_pid:-} ${checks_server_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# No session bus: D-Bus would start one for the Linux window's X server, with a file in the
+# home folder and a bus that outlives the tests.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 SCREENSHOT_DELAY=2 bash "$root/scripts/screenshot.sh" "$root/build/src/app/miltoka" \
     "$work/linux.png" >/dev/null
 # serve FOLDER PORT: serves the folder on the port, in the background, until it answers.
@@ -32,13 +35,19 @@ server_pid=$!
 checks_port=$((port + 1))
 serve "$root/build-web/tests-web" "$checks_port"
 checks_server_pid=$!
+# The browsers' files go into the work folder, and every connection they and the tests try is
+# logged: any to an address outside this machine fails the tests.
+export TMPDIR="$work"
+connections="$work/connections.log"
+traced() { strace -f -qq -yy --seccomp-bpf -e trace=connect,sendto,sendmsg,sendmmsg -e signal=none -A -o "$connections" "$@"; }
 cd "$root/tests/web"
-/usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
+traced /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
 # The hands turned by a finger.
-/usr/bin/python3 drag_test.py "http://127.0.0.1:$port/"
+traced /usr/bin/python3 drag_test.py "http://127.0.0.1:$port/"
 programs=()
 for program in "$root"/build-web/tests-web/tst_*.js; do
     programs+=("$(basename "$program" .js)")
 done
-/usr/bin/python3 checks_test.py "http://127.0.0.1:$checks_port/" "${programs[@]}"
+traced /usr/bin/python3 checks_test.py "http://127.0.0.1:$checks_port/" "${programs[@]}"
+/usr/bin/python3 outside_connections.py "$connections"
 echo "browser tests passed"

@@ -20,11 +20,14 @@ version="$(sed -n 's/^project(miltoka VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 folder="$windows/miltoka-$version-windows-x64"
 qt="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$windows/program/CMakeCache.txt")"
 
-# Wine writes menus, file types and caches under the home folder: it gets one of its own.
+# Wine writes menus, file types and caches under the home folder, and its server's socket into
+# the runtime folder: it gets a home and folders of its own.
 home="$windows/home"
-mkdir -p "$home"
+mkdir -p "$home" "$windows/runtime" "$windows/tmp"
+chmod 700 "$windows/runtime"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-    XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state"
+    XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
+    XDG_RUNTIME_DIR="$windows/runtime" TMPDIR="$windows/tmp"
 export WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/.ready" ]; then
     rm -rf "$WINEPREFIX"
@@ -32,7 +35,7 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     timeout 60 wineserver -w
     touch "$WINEPREFIX/.ready"
 fi
-trap 'timeout 30 wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+trap 'end_wine; stop_xvfb' EXIT
 start_xvfb
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -26,7 +26,19 @@ if [ -f "$packages_record" ]; then
             exit 1
         fi
         echo "Removing ${#present[@]} packages that the set-up installed"
+        # Their folders, for the empty ones that the packages' programs made inside them at run
+        # time (chromium's extensions folder), which the purge leaves.
+        mapfile -t folders < <(dpkg-query -L "${removed[@]}" 2>/dev/null | grep '^/usr/' |
+                                   while read -r path; do [ -d "$path" ] && echo "$path"; done | sort -u)
         as_root_apt_get purge -y -q "${present[@]}"
+        for folder in "${folders[@]}"; do
+            [ -d "$folder" ] && ! dpkg-query -S "$folder" >/dev/null 2>&1 || continue
+            if [ "$(id -u)" -eq 0 ]; then
+                find "$folder" -depth -type d -empty -delete
+            else
+                sudo find "$folder" -depth -type d -empty -delete
+            fi
+        done
     fi
     rm -f "$packages_record"
 fi

@@ -40,6 +40,29 @@ start_xvfb() {
     return 1
 }
 
+# Prints the name of a session bus configuration whose socket is made in the server's private
+# folder, which stop_xvfb removes, instead of the system configuration's /tmp, where it stays.
+session_bus_config() {
+    local config="$xvfb_work/session-bus.conf"
+    cat >"$config" <<CONFIG
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$xvfb_work</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+    echo "$config"
+}
+
 stop_xvfb() {
     # Collected too, so that no ended server is left for the system to collect.
     if kill "${xvfb_pid:-}" 2>/dev/null; then

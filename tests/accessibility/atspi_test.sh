@@ -11,7 +11,7 @@ source "$here/../../scripts/xvfb.sh"
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 
-dbus-run-session -- bash -c '
+dbus-run-session --config-file="$(session_bus_config)" -- bash -c '
     set -uo pipefail
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!

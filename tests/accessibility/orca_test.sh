@@ -16,7 +16,7 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$HOME"
 
-dbus-run-session -- bash -c '
+dbus-run-session --config-file="$(session_bus_config)" -- bash -c '
     set -uo pipefail
     work="$4"
     /usr/libexec/at-spi-bus-launcher --launch-immediately &

@@ -126,6 +126,8 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 seen_all() { cat "$work"/seen-* 2>/dev/null | sort | uniq -c | tr -s ' ' | sed 's/^ //'; }
 speech_folders() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'quibrane-*' | wc -l; }
+# The launchers' meeting folder, which the last of them takes away.
+meeting_left() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'miltoka-launchers-*' | grep -c .; }
 
 # Two launchers one after the other: the second uses the first's speech program, which lives on
 # until the second's ミルトカ has ended too.
@@ -144,6 +146,7 @@ wait "$first" "$second"
 sleep 0.3
 [ "$(speech_windows)" = 0 ] || fail "one after the other: the speech program outlived both"
 [ "$(speech_folders)" = 0 ] || fail "one after the other: the speech program's folder was left"
+[ "$(meeting_left)" = 0 ] || fail "one after the other: the launchers' folder was left"
 echo "ok: two launchers one after the other share one speech program"
 
 # Two launchers at once: one speech program.
@@ -158,6 +161,7 @@ wait "$first" "$second"
 [ "$(seen_all)" = "2 1" ] || fail "two at once: the programs saw $(seen_all) speech windows"
 sleep 0.3
 [ "$(speech_windows)" = 0 ] || fail "two at once: the speech program outlived both"
+[ "$(meeting_left)" = 0 ] || fail "two at once: the launchers' folder was left"
 echo "ok: two launchers at once start one speech program"
 
 # The launcher killed: its speech program lives on with ミルトカ, and ends with it.

@@ -32,7 +32,7 @@ echo "$depends" | grep -q "svg" && fail "Depends names Qt SVG: $depends"
 dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
 
 # Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.
-lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
+TMPDIR="$work" lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
 grep -E '^[EWIPXO]: ' "$work/lintian.log" && fail "lintian tags the package: $(cat "$work/lintian.log")"
 
 if [ "$failures" -eq 0 ]; then echo "package test passed"; else echo "$failures failures"; fi

@@ -3,7 +3,11 @@
 
 """Drives Debian's chromium, headless, through its DevTools protocol: starts it with a profile of
 its own, opens a page and waits for it to load, evaluates script in it, clicks and taps at points,
-types, takes screenshots and collects what the page writes to its console."""
+types, takes screenshots and collects what the page writes to its console.
+
+The browser contacts nothing but the pages it is sent to (its own services, updates, pings and
+secure DNS are off), and everything it writes goes into a folder of its own that close() removes:
+its home, configuration, caches, runtime and temporary files included."""
 import base64
 import json
 import os
@@ -16,16 +20,54 @@ import time
 import websocket
 
 
+# Chromium's own traffic: its services, component and extension updates, metrics, pings,
+# predictions, network time and lookups over secure DNS, none of which a test may cause; and
+# since headless chromium still looks up its account service's name, no name is looked up at
+# all but localhost's (the pages come from 127.0.0.1). Chromium reads only the last
+# --disable-features, so there is one.
+QUIET_ARGUMENTS = [
+    "--disable-background-networking", "--disable-component-update", "--no-pings",
+    "--disable-sync", "--disable-domain-reliability", "--disable-breakpad",
+    "--disable-client-side-phishing-detection", "--disable-default-apps", "--disable-extensions",
+    "--disable-component-extensions-with-background-pages", "--dns-prefetch-disable",
+    "--metrics-recording-only", "--no-service-autorun", "--password-store=basic",
+    "--disable-features=DnsOverHttps,MediaRouter,OptimizationHints,Translate,"
+    "AutofillServerCommunication,CertificateTransparencyComponentUpdater,NetworkPrediction,"
+    "NetworkTimeServiceQuerying",
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
+]
+
+
+def private_environment(folder):
+    """An environment whose home, XDG folders and temporary folder are inside FOLDER, so that
+    nothing the browser or its libraries write lands outside it. Its session bus address names
+    none, or D-Bus would start a bus for the browser whose socket outlives it in /tmp."""
+    places = {name: os.path.join(folder, name) for name in ("home", "runtime", "tmp")}
+    for place in places.values():
+        os.makedirs(place, mode=0o700)
+    home = places["home"]
+    return dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                XDG_RUNTIME_DIR=places["runtime"], TMPDIR=places["tmp"],
+                DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(places["runtime"], "no-bus"))
+
+
 class Browser:
     def __init__(self, width=1024, height=768, scale=1, extra_arguments=()):
-        self.profile = tempfile.mkdtemp(prefix="miltoka-chromium-")
+        self.folder = tempfile.mkdtemp(prefix="miltoka-chromium-")
+        self.profile = os.path.join(self.folder, "profile")
+        # Root needs chromium's sandbox off; a user keeps it.
+        sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         self.process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
+            ["chromium", "--headless=new", *sandbox, "--disable-gpu",
              "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
+             *QUIET_ARGUMENTS,
              "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0",
              f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
              f"--force-device-scale-factor={scale}", *extra_arguments, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=private_environment(self.folder))
         port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
         for _ in range(300):
             if port_file.exists() and port_file.read_text().count("\n") >= 1:
@@ -58,7 +100,7 @@ class Browser:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
             self.process.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def _event(self, message):
         if message.get("method") == "Page.loadEventFired":

@@ -3,6 +3,23 @@
 
 # Sourced by the Windows build's tests: what they share about wine.
 
+# Ends the wine server of WINEPREFIX and removes the folder of its socket and lock, which wine
+# keeps outside the prefix, named by the prefix's device and inode: in /run/user/UID/wine where
+# that folder exists, else in a folder wine-XXXXXX of TMPDIR (or /tmp/.wine-UID).
+end_wine() {
+    timeout 30 wineserver -k 2>/dev/null
+    timeout 30 wineserver -w 2>/dev/null
+    local device inode server folder
+    read -r device inode < <(stat -c '%D %i' "$WINEPREFIX" 2>/dev/null) || return 0
+    server="$(printf 'server-%s-%x' "$device" "$inode")"
+    for folder in "/run/user/$(id -u)/wine" "/tmp/.wine-$(id -u)" "${TMPDIR:-/tmp}"/wine-*; do
+        [ -d "$folder/$server" ] || continue
+        rm -rf "${folder:?}/$server"
+        rmdir "$folder" 2>/dev/null
+    done
+    return 0
+}
+
 # A path of this machine as a Windows program sees it (wine's drive Z: is /).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 

@@ -19,6 +19,7 @@ compile -o "$work/speechdriver.exe" "$root/tests/wine/speechdriver.cpp" \
     "$root/src/speech/win32speechplatform.cpp" || exit 1
 compile -o "$work/winhelper.exe" "$root/tests/wine/winhelper.cpp" || exit 1
 
+source "$root/tests/windows/wine.sh"
 export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 # Every wine call runs with LC_ALL=ja_JP.UTF-8: wine takes its ANSI code page from the locale's
@@ -32,7 +33,7 @@ if [ ! -f "$WINEPREFIX/.null-graphics" ]; then
 fi
 
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; timeout 30 wineserver -k 2>/dev/null' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null; end_wine' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 wine_run() { LC_ALL=ja_JP.UTF-8 timeout 30 wine "$@" 2>/dev/null | tr -d '\r'; }

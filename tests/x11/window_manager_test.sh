@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 case "$manager" in
 openbox) setsid openbox --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & ;;
 # xfwm4 reads its settings through D-Bus.
-xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+xfwm4) setsid dbus-run-session --config-file="$(session_bus_config)" -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
 esac
 manager_pid=$!
 for _ in $(seq 100); do

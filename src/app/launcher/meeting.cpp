@@ -21,24 +21,47 @@ Meeting::Meeting() {
             c = '_';
     folder_ = std::string(runtime && *runtime ? runtime : "/tmp") + "/miltoka-launchers-" +
               std::to_string(geteuid()) + "-" + display;
-    mkdir(folder_.c_str(), 0700);
-    struct stat folder;
-    if (lstat(folder_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        folder.st_uid != geteuid() || (folder.st_mode & 022) != 0) {
+    if (!open())
         folder_.clear();
-        return;
-    }
-    lock_ = open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 Meeting::~Meeting() {
-    if (lock_ >= 0)
-        close(lock_);
+    if (lock_ < 0)
+        return;
+    flock(lock_, LOCK_EX);
+    // The last to go: no launcher's file is left, this one's included.
+    struct stat joined;
+    if (lockInPlace() && !othersRemain() && stat(own().c_str(), &joined) != 0) {
+        unlink(lockPath().c_str());
+        rmdir(folder_.c_str());
+    }
+    close(lock_);
+}
+
+bool Meeting::open() {
+    mkdir(folder_.c_str(), 0700);
+    struct stat folder;
+    if (lstat(folder_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != geteuid() || (folder.st_mode & 022) != 0)
+        return false;
+    lock_ = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return true;
+}
+
+bool Meeting::lockInPlace() const {
+    struct stat held, named;
+    return fstat(lock_, &held) == 0 && stat(lockPath().c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void Meeting::takeTurn() {
-    if (lock_ >= 0)
-        flock(lock_, LOCK_EX);
+    while (lock_ >= 0) {
+        if (flock(lock_, LOCK_EX) != 0 || lockInPlace())
+            return;
+        close(lock_);
+        lock_ = -1;
+        open();
+    }
 }
 
 void Meeting::endTurn() {
@@ -48,7 +71,7 @@ void Meeting::endTurn() {
 
 void Meeting::join() {
     if (!folder_.empty())
-        close(open(own().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        close(::open(own().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
 }
 
 void Meeting::leave() {
@@ -77,4 +100,8 @@ bool Meeting::othersRemain() {
 
 std::string Meeting::own() const {
     return folder_ + "/" + std::to_string(getpid());
+}
+
+std::string Meeting::lockPath() const {
+    return folder_ + "/lock";
 }

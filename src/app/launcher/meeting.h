@@ -8,7 +8,7 @@
 // The folder where the launchers of one display and user meet: a lock, for taking turns to
 // find, start and end the speech program, and a file for each launcher whose ミルトカ runs,
 // named by its process number. Only a folder of the user's own is trusted; without one, no
-// turns are taken and no other launcher is seen.
+// turns are taken and no other launcher is seen. The last launcher to go takes the folder away.
 class Meeting {
 public:
     Meeting();
@@ -27,7 +27,13 @@ public:
     bool othersRemain();
 
 private:
+    // Makes the folder where needed and opens its lock; false when no folder can be trusted.
+    bool open();
+    // Whether the lock file that lock_ holds is still the folder's: the last launcher to go
+    // may have removed it while this one waited for it.
+    bool lockInPlace() const;
     std::string own() const;
+    std::string lockPath() const;
 
     std::string folder_;
     int lock_ = -1;
