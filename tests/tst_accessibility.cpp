@@ -5,6 +5,7 @@
 #include "fakespeechplatform.h"
 #include "scriptedrandom.h"
 
+#include "app/accessibilityevents.h"
 #include "app/mainwindow.h"
 #include "app/objectnames.h"
 #include "ui/surface.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
@@ -56,6 +58,21 @@ private slots:
     void messageIsAnnouncedOnceATurnAfterCaption();
     void menuCommandRunsAfterRequestIsAnswered();
     void versionWindowTextsTakeFocusAndEscapeCloses();
+    void everyTextBoxFindsItsItems_data();
+    void everyTextBoxFindsItsItems();
+    void colourDialogAnswersEveryTextQuery();
+    void boxValueStaysWithinLimits_data();
+    void boxValueStaysWithinLimits();
+    void faceTellsOnlyTimesThatExist();
+    void handsPlaceInAChildsWords_data();
+    void handsPlaceInAChildsWords();
+    void runOfHandsTellsNothingOfHiddenBoxes();
+    void liveClockTellsOnlyChanges();
+    void buttonsTellWhatTheySet_data();
+    void buttonsTellWhatTheySet();
+    void walkThroughTellsItsSteps();
+    void endOfQuizIsToldWithFocusOnAControl();
+    void startTellsModeAndTime();
 
 private:
     const MainWindowControls& c() const { return form->controls(); }
@@ -74,6 +91,7 @@ private:
 
 void AccessibilityTest::init() {
     QTest::failOnWarning(QRegularExpression(".*"));
+    timeOfDay = QStringLiteral("10:30:00");
     clock = std::make_unique<FakePauseClock>();
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
@@ -167,7 +185,9 @@ void AccessibilityTest::faceTellsTheTimeButNeverTheAnswer() {
     press();
     QCOMPARE(c().hourBox->text(), QString("08"));
     QCOMPARE(face->text(QAccessible::Name), QString("とけい"));
-    QVERIFY(!face->text(QAccessible::Description).contains("8"));
+    // Where the hands point, for the child to read the time from, as a sighted child does.
+    QCOMPARE(face->text(QAccessible::Description), QString("みじかい はりは 8、ながい はりは 12"));
+    QVERIFY(!face->text(QAccessible::Description).contains("じ "));
 }
 
 // Its announcements need a screen reader's bridge, which offscreen has not; the AT-SPI test
@@ -187,7 +207,8 @@ void AccessibilityTest::messageIsStatus() {
     c().answerHourBox->setText("08");
     c().answerMinuteBox->setText("00");
     press();
-    QCOMPARE(message->text(QAccessible::Name), QString("○せいかい"));
+    QCOMPARE(message->text(QAccessible::Name), QString("まる せいかい")); // not "white circle"
+    QCOMPARE(c().messageLabel->caption(), QString("○せいかい"));
 }
 
 void AccessibilityTest::onlyReachableControlsAreExposed_data() {
@@ -343,15 +364,22 @@ struct Recording {
         toldEvents.clear();
         toldValues.clear();
         toldTexts.clear();
-        previous = QAccessible::installUpdateHandler(recordEvent);
+        AccessibleEventFilter::passEventsTo(recordEvent);
         setAccessibilityActive(true);
     }
     ~Recording() {
         setAccessibilityActive(false);
-        QAccessible::installUpdateHandler(previous);
+        AccessibleEventFilter::passEventsTo(nullptr);
     }
-    QAccessible::UpdateHandler previous;
 };
+// What was told of the object, by event type.
+QList<QAccessible::Event> eventsOf(QObject* object) {
+    QList<QAccessible::Event> told;
+    for (const auto& [type, interface] : std::as_const(toldEvents))
+        if (interface && interface->object() == object)
+            told.append(type);
+    return told;
+}
 } // namespace
 
 // Once for each value the box ends with, whether stepped, paged or typed.
@@ -422,11 +450,14 @@ void AccessibilityTest::everyShownNameIsSaidOnce() {
 void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption_data() {
     QTest::addColumn<int>("answers");
     QTest::addColumn<QStringList>("told");
-    QTest::newRow("question") << 0 << QStringList{"caption かいとう", "announced いまなんじ？"};
-    QTest::newRow("mark") << 1 << QStringList{"caption つぎ", "announced ○せいかい"};
+    QTest::newRow("question") << 0
+                              << QStringList{
+                                     "caption かいとう",
+                                     "announced いまなんじ？　みじかい はりは 8、ながい はりは 12"};
+    QTest::newRow("mark") << 1 << QStringList{"caption つぎ", "announced まる せいかい"};
     QTest::newRow("mark and score after the tenth")
         << 10
-        << QStringList{"caption つぎ", "caption おわり", "announced ○せいかい　100てんです。"};
+        << QStringList{"caption つぎ", "caption おわり", "announced まる せいかい　100てんです。"};
 }
 
 void AccessibilityTest::messageIsAnnouncedOnceATurnAfterCaption() {
@@ -495,6 +526,279 @@ void AccessibilityTest::versionWindowTextsTakeFocusAndEscapeCloses() {
     QCOMPARE(window->focusWidget()->objectName(), QString(objectNames::versionMessage));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(!window);
+}
+
+// Any text box of the program, not only the window's own: a word, a sentence, a line and a
+// character at, before and after every offset, the end of the text included, where Qt 6.4's own
+// interface loops for ever.
+void AccessibilityTest::everyTextBoxFindsItsItems_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QStringList>("beforeAtAfter");
+    const auto row = [](const char* tag, const char* text, int offset,
+                        QAccessible::TextBoundaryType boundary, QStringList items) {
+        QTest::newRow(tag) << QString(text) << offset << int(boundary) << items;
+    };
+    row("word at the end", "ab cd", -1, QAccessible::WordBoundary, {" ", "cd", ""});
+    row("word at the start", "ab cd", 0, QAccessible::WordBoundary, {"", "ab", " "});
+    row("word in the middle", "ab cd", 4, QAccessible::WordBoundary, {" ", "cd", ""});
+    row("character at the end", "ab", 2, QAccessible::CharBoundary, {"b", "", ""});
+    row("character in the middle", "ab", 1, QAccessible::CharBoundary, {"a", "b", ""});
+    row("line at the caret", "ab cd", -2, QAccessible::LineBoundary, {"", "ab cd", ""});
+    row("colour's name at its end", "#ff0000", 7, QAccessible::WordBoundary, {"#", "ff0000", ""});
+    row("empty", "", 0, QAccessible::WordBoundary, {"", "", ""});
+}
+
+void AccessibilityTest::everyTextBoxFindsItsItems() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QStringList, beforeAtAfter);
+    QLineEdit box(text);
+    QSpinBox spinBox;
+    spinBox.setRange(0, 1000);
+    spinBox.setValue(255);
+    for (QWidget* widget : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&spinBox)}) {
+        QAccessibleTextInterface* interface =
+            QAccessible::queryAccessibleInterface(widget)->textInterface();
+        QVERIFY(interface);
+        if (widget == &spinBox) { // through the text box inside it
+            int start = 0, end = 0;
+            QCOMPARE(interface->textAtOffset(-1, QAccessible::WordBoundary, &start, &end),
+                     QString("255"));
+            continue;
+        }
+        const auto type = QAccessible::TextBoundaryType(boundary);
+        int start = 0, end = 0;
+        QStringList found;
+        found << interface->textBeforeOffset(offset, type, &start, &end);
+        found << interface->textAtOffset(offset, type, &start, &end);
+        found << interface->textAfterOffset(offset, type, &start, &end);
+        QCOMPARE(found, beforeAtAfter);
+    }
+}
+
+// The dialog's own boxes, made by Qt: the spin boxes and the colour's name.
+void AccessibilityTest::colourDialogAnswersEveryTextQuery() {
+    QColorDialog dialog;
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        boxes << box;
+    for (QAbstractSpinBox* spinBox : dialog.findChildren<QAbstractSpinBox*>())
+        boxes << spinBox;
+    QVERIFY(boxes.size() >= 8);
+    for (QWidget* box : std::as_const(boxes)) {
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(text);
+        const int n = text->characterCount();
+        for (int offset = -2; offset <= n + 1; ++offset)
+            for (auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                  QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+                int start = 0, end = 0;
+                text->textAtOffset(offset, boundary, &start, &end);
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+            }
+        int start = 0, end = 0;
+        QVERIFY(!text->textAtOffset(-1, QAccessible::WordBoundary, &start, &end).isEmpty());
+    }
+}
+
+// What the value interface reports as the limits is what it lets be set.
+void AccessibilityTest::boxValueStaysWithinLimits_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("minute 60") << QString(objectNames::minuteBox) << QVariant(60) << "59";
+    QTest::newRow("minute -1") << QString(objectNames::minuteBox) << QVariant(-1) << "00";
+    QTest::newRow("minute 1e9") << QString(objectNames::minuteBox) << QVariant(1e9) << "59";
+    QTest::newRow("minute 7") << QString(objectNames::minuteBox) << QVariant(7) << "07";
+    QTest::newRow("minute, no number") << QString(objectNames::minuteBox) << QVariant("x") << "30";
+    QTest::newRow("hour 0") << QString(objectNames::hourBox) << QVariant(0) << "01";
+    QTest::newRow("hour 13") << QString(objectNames::hourBox) << QVariant(13) << "12";
+    QTest::newRow("answer hour -5") << QString(objectNames::answerHourBox) << QVariant(-5) << "01";
+}
+
+void AccessibilityTest::boxValueStaysWithinLimits() {
+    QFETCH(QString, box);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    auto* edit = form->findChild<QLineEdit*>(box);
+    QAccessibleValueInterface* interface =
+        QAccessible::queryAccessibleInterface(edit)->valueInterface();
+    interface->setCurrentValue(value);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(interface->currentValue().toInt() >= interface->minimumValue().toInt());
+    QVERIFY(interface->currentValue().toInt() <= interface->maximumValue().toInt());
+}
+
+// The description follows the hands, whatever a box holds: hour 17 and minute 3044, which a
+// box can be made to hold, put the hands at 7:44; a number no hand can show leaves them.
+void AccessibilityTest::faceTellsOnlyTimesThatExist() {
+    QAccessibleInterface* face = childWithRole(QAccessible::Graphic);
+    c().hourBox->setText("17");
+    c().minuteBox->setText("3044");
+    form->setHands();
+    QCOMPARE(face->text(QAccessible::Description), QString("7じ 44ふん"));
+    c().minuteBox->setText("-1");
+    form->setHands();
+    QCOMPARE(face->text(QAccessible::Description), QString("4じ 59ふん"));
+    c().minuteBox->setText(QString(400, '9'));
+    form->setHands();
+    QCOMPARE(face->text(QAccessible::Description), QString("4じ 59ふん"));
+}
+
+void AccessibilityTest::handsPlaceInAChildsWords_data() {
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("on the hour") << 3 << 0 << "みじかい はりは 3、ながい はりは 12";
+    QTest::newRow("half past") << 3 << 30 << "みじかい はりは 3と 4の あいだ、ながい はりは 6";
+    QTest::newRow("twelve past") << 12 << 5 << "みじかい はりは 12と 1の あいだ、ながい はりは 1";
+    QTest::newRow("between numerals")
+        << 10 << 37 << "みじかい はりは 10と 11の あいだ、ながい はりは 7から 2つめの めもり";
+    QTest::newRow("just past twelve")
+        << 1 << 1 << "みじかい はりは 1と 2の あいだ、ながい はりは 12から 1つめの めもり";
+}
+
+void AccessibilityTest::handsPlaceInAChildsWords() {
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QString, place);
+    QCOMPARE(handsPlace({hour, minute}), place);
+}
+
+// The run writes the covered minute box at every step: a screen reader hears nothing of it,
+// and hears the question once, when the hands have arrived.
+void AccessibilityTest::runOfHandsTellsNothingOfHiddenBoxes() {
+    c().modeOptions[2]->click();
+    random->values = {hourDraw(8), 0.0};
+    const Recording recording;
+    press();
+    QTRY_COMPARE(form->controls().quizButton->isEnabled(), true);
+    QCoreApplication::processEvents();
+    QVERIFY(eventsOf(c().hourBox).isEmpty());
+    QVERIFY(eventsOf(c().minuteBox).isEmpty());
+    QCOMPARE(toldTexts,
+             QStringList({"caption かいとう",
+                          "announced いまなんじ？　みじかい はりは 8、ながい はりは 12"}));
+}
+
+// A focused box of the live clock is told of nothing while its text stays; of its change, once.
+void AccessibilityTest::liveClockTellsOnlyChanges() {
+    c().digitalClockCheck->click();
+    c().modeOptions[1]->click();
+    QTRY_COMPARE(c().minuteBox->text(), QString("30"));
+    c().minuteBox->setFocus();
+    const Recording recording;
+    for (const char* now : {"10:30:01", "10:30:02", "10:30:03"}) {
+        timeOfDay = now;
+        QTest::qWait(150);
+    }
+    QCOMPARE(eventsOf(c().minuteBox), QList<QAccessible::Event>());
+    timeOfDay = "10:31:00";
+    QTRY_COMPARE(c().minuteBox->text(), QString("31"));
+    QTest::qWait(150);
+    QVERIFY(eventsOf(c().minuteBox).contains(QAccessible::TextUpdated));
+    QCOMPARE(eventsOf(c().minuteBox).count(QAccessible::ValueChanged), 1);
+}
+
+// Pressed from the keyboard or the mouse, a button tells what it has set, and the focus stays
+// where it was; ↑ in a box leaves the telling to the box.
+void AccessibilityTest::buttonsTellWhatTheySet_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("hour ▲") << 0 << "じを ふやす"
+                            << "announced 11じ 30ふん";
+    QTest::newRow("minute ▼") << 0 << "ふんを へらす"
+                              << "announced 10じ 29ふん";
+    QTest::newRow("すすむ") << 0 << "すすむ"
+                            << "announced 10じ 31ふん";
+    QTest::newRow("もどる") << 0 << "もどる"
+                            << "announced 10じ 29ふん";
+    QTest::newRow("answer hour ▲") << 2 << "こたえの じを ふやす"
+                                   << "announced こたえの じ 1";
+    QTest::newRow("answer minute ▼") << 2 << "こたえの ふんを へらす"
+                                     << "announced こたえの ふん 59";
+}
+
+void AccessibilityTest::buttonsTellWhatTheySet() {
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(QString, told);
+    c().digitalClockCheck->click();
+    c().modeOptions[mode]->click();
+    QPushButton* pressed = nullptr;
+    for (auto* candidate : form->findChildren<QPushButton*>())
+        if (candidate->accessibleName() == button || candidate->text() == button)
+            pressed = candidate;
+    QVERIFY(pressed);
+    pressed->setFocus();
+    const Recording recording;
+    QTest::keyClick(pressed, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldTexts, QStringList{told});
+    QCOMPARE(QApplication::focusWidget(), pressed);
+
+    toldTexts.clear();
+    QLineEdit* box = mode == 0 ? c().minuteBox : c().answerMinuteBox;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldTexts, QStringList());
+}
+
+// Each step of the walk-through is told as it is shown, beside what the speech program says;
+// the answer's hour box, which has the focus, tells its new value itself.
+void AccessibilityTest::walkThroughTellsItsSteps() {
+    c().modeOptions[2]->click();
+    random->values = {hourDraw(3), 0.0};
+    press();
+    c().answerHourBox->setText("05");
+    press(); // wrong
+    const Recording recording;
+    press(); // せつめい
+    QCoreApplication::processEvents();
+    QCOMPARE(toldTexts, QStringList({
+                            "announced みじかい はりを ちゅうもく してください。みじかい はりは 3",
+                            "announced ながい はりを ちゅうもく してください。ながい はりは 12",
+                            "caption つぎ",
+                            "announced こたえの ふん 0　3じ 0ふん",
+                        }));
+}
+
+void AccessibilityTest::endOfQuizIsToldWithFocusOnAControl() {
+    c().modeOptions[2]->click();
+    for (int i = 0; i < 10; ++i) {
+        random->values = {hourDraw(8), 0.0};
+        press();
+        c().answerHourBox->setText("08");
+        c().answerMinuteBox->setText("00");
+        press();
+    }
+    c().quizButton->setFocus();
+    const Recording recording;
+    press(); // おわり
+    QCoreApplication::processEvents();
+    QVERIFY(c().modeOptions[0]->isChecked());
+    QCOMPARE(QApplication::focusWidget(), c().modeOptions[0]);
+    QVERIFY(toldTexts.contains("announced もんだいは おわり。れんしゅう モード"));
+}
+
+// Once the window has the keyboard and the screen reader has read it.
+void AccessibilityTest::startTellsModeAndTime() {
+    form.reset();
+    const Recording recording;
+    form = std::make_unique<MainWindow>([this] { return timeOfDay; },
+                                        std::make_unique<FakeSpeechPlatform>());
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(toldTexts.filter("announced").value(0),
+                              QString("announced れんしゅう モード　とけいは 10じ 30ふん"), 5000);
 }
 
 QTEST_MAIN(AccessibilityTest)

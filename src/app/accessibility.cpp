@@ -3,12 +3,14 @@
 
 #include "accessibility.h"
 
+#include "accessibilityannouncer.h"
 #include "accessiblenames.h"
 #include "atspievents.h"
 #include "boxaccessible.h"
 #include "covering.h"
 #include "mainwindow.h"
 #include "menuactionaccessible.h"
+#include "spinboxaccessible.h"
 
 #include "modes/modes.h"
 #include "ui/surface.h"
@@ -16,6 +18,7 @@
 #include "ui/surfacelabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -70,74 +73,10 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
             return QStringLiteral("とけい");
-        if (kind == QAccessible::Description && !controls().modeOptions[modes::Quiz]->isChecked())
-            return mainWindow().handsTime();
-        return {};
-    }
-};
-
-} // namespace
-
-// Never shown: what the message has said in one turn of the event loop, announced as one text
-// once the turn is over. A screen reader may drop an announcement that follows another from the
-// same program at once (Orca 48 does within 0.1 s), as the score follows the mark; told after
-// the turn, it also comes after the quiz button's new caption, which would cut it short. Before
-// Qt 6.8, which cannot announce, it is the name of a notification that appears.
-class MessageAnnouncer : public QObject {
-    Q_OBJECT
-
-public:
-    explicit MessageAnnouncer(ui::SurfaceLabel* message)
-        : QObject(message) {}
-
-    void add(const QString& said) {
-        if (pending_.isEmpty())
-            QMetaObject::invokeMethod(this, &MessageAnnouncer::announce, Qt::QueuedConnection);
-        pending_.append(said);
-    }
-
-    QString text; // the last announced, the notification's name
-
-private:
-    void announce() {
-        text = pending_.join(QChar(0x3000)); // an ideographic space
-        pending_.clear();
-        if (!QAccessible::isActive())
-            return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent announcement(parent(), text);
-        QAccessible::updateAccessibility(&announcement);
-#else
-        QAccessibleEvent appeared(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&appeared);
-#endif
-    }
-
-    QStringList pending_;
-};
-
-namespace {
-
-class AnnouncerAccessible : public QAccessibleObject {
-public:
-    explicit AnnouncerAccessible(MessageAnnouncer* announcer)
-        : QAccessibleObject(announcer) {}
-
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = true;
-        return state;
-    }
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<MessageAnnouncer*>(object())->text
-                                         : QString();
+        if (kind != QAccessible::Description)
+            return {};
+        return controls().modeOptions[modes::Quiz]->isChecked() ? mainWindow().handsPlace()
+                                                                : mainWindow().handsTime();
     }
 };
 
@@ -147,7 +86,8 @@ public:
 
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? controls().messageLabel->caption() : QString();
+        return kind == QAccessible::Name ? spokenMessage(controls().messageLabel->caption())
+                                         : QString();
     }
     int childCount() const override { return announcer() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
@@ -159,8 +99,8 @@ public:
     }
 
 private:
-    MessageAnnouncer* announcer() const {
-        return item()->findChild<MessageAnnouncer*>({}, Qt::FindDirectChildrenOnly);
+    Announcer* announcer() const {
+        return item()->findChild<Announcer*>({}, Qt::FindDirectChildrenOnly);
     }
 };
 
@@ -238,30 +178,30 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
             return new MessageAccessible(label, *window);
     } else if (className == QLatin1String("QAction")) {
         return menuActionAccessible(static_cast<QAction*>(object));
-    } else if (auto* announcer = qobject_cast<MessageAnnouncer*>(object)) {
-        return new AnnouncerAccessible(announcer);
+    } else if (auto* box = qobject_cast<QLineEdit*>(object)) {
+        QMetaObject::invokeMethod(
+            box, [box] { atspi::answerBoundedRanges(QAccessible::queryAccessibleInterface(box)); },
+            Qt::QueuedConnection);
+        return new BoxAccessible(box);
+    } else if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(object)) {
+        return new SpinBoxAccessible(spinBox);
     }
-    return nullptr;
+    return announcerAccessible(object);
 }
 
 } // namespace
 
-void announceChanges(ui::SurfaceLabel* message) {
-    auto* announcer = new MessageAnnouncer(message);
+Announcer* announceChanges(ui::SurfaceLabel* message) {
+    auto* announcer = new Announcer(message);
     QObject::connect(message, &ui::SurfaceLabel::captionChanged, announcer,
                      [message, announcer](const QString& text) {
                          if (!QAccessible::isActive())
                              return;
                          QAccessibleEvent changed(message, QAccessible::NameChanged);
                          QAccessible::updateAccessibility(&changed);
-                         announcer->add(text);
+                         announcer->announce(spokenMessage(text));
                      });
-}
-
-void announce(ui::SurfaceLabel* message, const QString& text) {
-    if (QAccessible::isActive())
-        if (auto* announcer = message->findChild<MessageAnnouncer*>({}, Qt::FindDirectChildrenOnly))
-            announcer->add(text);
+    return announcer;
 }
 
 void tellNewCaption(QAbstractButton* button) {
@@ -269,13 +209,11 @@ void tellNewCaption(QAbstractButton* button) {
         atspi::tellName(QAccessible::queryAccessibleInterface(button), button->text());
 }
 
-// Qt's own factory answers for every line edit before any installed later is asked: the boxes'
-// interfaces are registered for them beforehand, which Qt then finds first.
 void describeBoxes(const MainWindowControls& c) {
     for (QLineEdit* box : {c.hourBox, c.answerHourBox})
-        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 1, 12));
+        setValueRange(box, 1, 12);
     for (QLineEdit* box : {c.minuteBox, c.answerMinuteBox})
-        QAccessible::registerAccessibleInterface(new BoxAccessible(box, 0, 59));
+        setValueRange(box, 0, 59);
 }
 
 void installAccessibility() {
@@ -285,5 +223,3 @@ void installAccessibility() {
     }();
     Q_UNUSED(installed);
 }
-
-#include "accessibility.moc"

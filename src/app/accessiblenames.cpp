@@ -5,7 +5,6 @@
 
 #include "mainwindowcontrols.h"
 
-#include "ui/numbers.h"
 #include "ui/widgetlabel.h"
 
 #include <QAction>
@@ -75,9 +74,68 @@ QString tallyName(quiz::Mark mark, int count) {
     return what + QString::number(count);
 }
 
-QString faceTime(const QString& hourText, const QString& minuteText) {
-    const auto whole = [](const QString& text) {
-        return QString::number(std::trunc(ui::numericValue(text)), 'f', 0);
-    };
-    return whole(hourText) + QStringLiteral("じ ") + whole(minuteText) + QStringLiteral("ふん");
+namespace {
+
+QString shortHandPlace(HandsPosition hands) {
+    const QString at = QString::number(hands.hour);
+    if (hands.minute == 0)
+        return QStringLiteral("みじかい はりは ") + at;
+    const QString next = QString::number(hands.hour % 12 + 1);
+    return QStringLiteral("みじかい はりは ") + at + QStringLiteral("と ") + next +
+           QStringLiteral("の あいだ");
+}
+
+// A minute between two numerals is the mark so many after the numeral before it.
+QString longHandPlace(HandsPosition hands) {
+    const int before = hands.minute / 5;
+    const QString numeral = QString::number(before == 0 ? 12 : before);
+    const int marks = hands.minute % 5;
+    if (marks == 0)
+        return QStringLiteral("ながい はりは ") + numeral;
+    return QStringLiteral("ながい はりは ") + numeral + QStringLiteral("から ") +
+           QString::number(marks) + QStringLiteral("つめの めもり");
+}
+
+} // namespace
+
+// The hands turn in single precision: beyond 2^24 degrees an angle no longer holds whole
+// degrees, and a number with more digits than that places no hand anywhere meaningful.
+std::optional<HandsPosition> handsPosition(double hour, double minute) {
+    constexpr double turnsInSinglePrecision = 1 << 24;
+    const double minutes = std::floor(hour * 60 + minute);
+    if (!(std::fabs(minutes) * 6 < turnsInSinglePrecision) ||
+        !(std::fabs(minute) * 6 < turnsInSinglePrecision))
+        return std::nullopt;
+    double onTheDial = std::fmod(minutes, 720.0);
+    if (onTheDial < 0)
+        onTheDial += 720;
+    const int whole = int(onTheDial);
+    const int hourPassed = whole / 60;
+    return HandsPosition{hourPassed == 0 ? 12 : hourPassed, whole % 60};
+}
+
+QString faceTime(HandsPosition hands) {
+    return QString::number(hands.hour) + QStringLiteral("じ ") + QString::number(hands.minute) +
+           QStringLiteral("ふん");
+}
+
+QString handsPlace(HandsPosition hands) {
+    return shortHandPlace(hands) + QStringLiteral("、") + longHandPlace(hands);
+}
+
+QString lookAtHand(bool shortHand, HandsPosition hands) {
+    return shortHand
+               ? QStringLiteral("みじかい はりを ちゅうもく してください。") + shortHandPlace(hands)
+               : QStringLiteral("ながい はりを ちゅうもく してください。") + longHandPlace(hands);
+}
+
+QString answerValue(const QString& boxName, double value) {
+    return boxName + QStringLiteral(" ") + QString::number(std::trunc(value), 'f', 0);
+}
+
+QString spokenMessage(const QString& caption) {
+    QString spoken = caption;
+    spoken.replace(QStringLiteral("○"), QStringLiteral("まる "));
+    spoken.replace(QStringLiteral("×"), QStringLiteral("ばつ "));
+    return spoken;
 }

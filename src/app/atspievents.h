@@ -17,4 +17,9 @@ void tellShown(QAccessibleInterface* object, bool shown);
 // place, which a screen reader cannot speak).
 void tellName(QAccessibleInterface* object, const QString& name);
 
+// Qt 6.4's bridge answers a text object's GetBoundedRanges with a type it never registered with
+// D-Bus: the answer cannot be sent and the screen reader waits out its time limit. Once a text
+// object exists this registers the type, so that the answer, always an empty list, goes out.
+void answerBoundedRanges(QAccessibleInterface* textObject);
+
 } // namespace atspi

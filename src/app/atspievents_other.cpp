@@ -9,5 +9,7 @@ void tellShown(QAccessibleInterface*, bool) {
 }
 void tellName(QAccessibleInterface*, const QString&) {
 }
+void answerBoundedRanges(QAccessibleInterface*) {
+}
 
 } // namespace atspi

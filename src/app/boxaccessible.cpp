@@ -6,35 +6,90 @@
 #include "ui/numbers.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 #include <QTimer>
+#include <QValidator>
 
-BoxAccessible::BoxAccessible(QLineEdit* box, int minimum, int maximum)
-    : QAccessibleWidget(box, QAccessible::EditableText)
-    , minimum_(minimum)
-    , maximum_(maximum) {
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const minimumProperty = "miltokaValueMinimum";
+const char* const maximumProperty = "miltokaValueMaximum";
+
+// Where the items of the text begin, and its end: 0 < … < n. Lines and paragraphs are the whole
+// text, which a line edit holds on one line.
+QList<int> itemEdges(const QString& text, QAccessible::TextBoundaryType boundaryType) {
+    QList<int> edges = {0};
+    if (boundaryType == QAccessible::LineBoundary ||
+        boundaryType == QAccessible::ParagraphBoundary || boundaryType == QAccessible::NoBoundary) {
+        edges.append(int(text.size()));
+        return edges;
+    }
+    const auto type = boundaryType == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
+                      : boundaryType == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                  : QTextBoundaryFinder::Sentence;
+    QTextBoundaryFinder finder(type, text);
+    // Each step moves forward or ends: at most one step a character.
+    for (int next = int(finder.toNextBoundary()); next > 0 && next <= text.size();
+         next = int(finder.toNextBoundary()))
+        edges.append(next);
+    if (edges.last() != text.size())
+        edges.append(int(text.size()));
+    return edges;
+}
+
+} // namespace
+
+BoxAccessible::BoxAccessible(QLineEdit* box)
+    : QAccessibleWidget(box, QAccessible::EditableText) {
 }
 
 QLineEdit* BoxAccessible::box() const {
     return static_cast<QLineEdit*>(widget());
 }
 
+QString BoxAccessible::readableText() const {
+    return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+}
+
 void* BoxAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
-    if (type == QAccessible::ValueInterface)
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    if (type == QAccessible::ValueInterface && box()->property(minimumProperty).isValid())
         return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
 QString BoxAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Value) {
+        if (box()->echoMode() == QLineEdit::Normal)
+            return box()->text();
+        if (box()->echoMode() != QLineEdit::NoEcho)
+            return QString(box()->text().size(), QLatin1Char('*'));
+        return {};
+    }
+    const QString text = QAccessibleWidget::text(kind);
+    if (text.isEmpty() && kind == QAccessible::Description)
+        return box()->placeholderText();
+    return text;
+}
+
+void BoxAccessible::setText(QAccessible::Text kind, const QString& text) {
     if (kind == QAccessible::Value)
-        return box()->text();
-    return QAccessibleWidget::text(kind);
+        edit(0, int(box()->text().size()), text);
+    else
+        QAccessibleWidget::setText(kind, text);
 }
 
 QAccessible::State BoxAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !box()->isReadOnly();
+    state.editable = true;
+    state.readOnly = box()->isReadOnly();
+    state.passwordEdit = box()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
 }
@@ -43,7 +98,7 @@ void BoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffs
     *startOffset = *endOffset = 0;
     if (selectionIndex == 0 && box()->hasSelectedText()) {
         *startOffset = box()->selectionStart();
-        *endOffset = *startOffset + box()->selectedText().size();
+        *endOffset = *startOffset + int(box()->selectedText().size());
     }
 }
 
@@ -81,52 +136,58 @@ QString BoxAccessible::text(int startOffset, int endOffset) const {
         endOffset = n;
     if (startOffset < 0 || endOffset > n || startOffset > endOffset)
         return {};
-    return box()->text().mid(startOffset, endOffset - startOffset);
+    return readableText().mid(startOffset, endOffset - startOffset);
 }
 
-QString BoxAccessible::span(int start, int end, int* startOffset, int* endOffset) const {
-    if (start < 0 || end > characterCount() || start >= end) {
-        *startOffset = *endOffset = -1;
+// An offset of -2 is the caret's, -1 the end of the text. At the end of the text the item is
+// the last one, so that the word at the caret after the last digit is the number; there is no
+// character there.
+QString BoxAccessible::item(int offset, QAccessible::TextBoundaryType boundaryType, int shift,
+                            int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    const QString text = readableText();
+    const int n = int(text.size());
+    if (offset == -2)
+        offset = cursorPosition();
+    if (offset == -1)
+        offset = n;
+    if (offset < 0 || offset > n || n == 0)
         return {};
-    }
-    *startOffset = start;
-    *endOffset = end;
-    return box()->text().mid(start, end - start);
+    const QList<int> edges = itemEdges(text, boundaryType);
+    const int items = int(edges.size()) - 1;
+    int index = int(std::upper_bound(edges.begin(), edges.end(), offset) - edges.begin()) - 1;
+    if (offset == n)
+        index = boundaryType == QAccessible::CharBoundary ? items : items - 1;
+    index += shift;
+    if (index < 0 || index >= items)
+        return {};
+    *startOffset = edges[index];
+    *endOffset = edges[index + 1];
+    return text.mid(*startOffset, *endOffset - *startOffset);
 }
 
-// The boxes hold at most a few digits with no blank: the whole text is one word, sentence,
-// line and paragraph, with nothing before or after it.
 QString BoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                     int* startOffset, int* endOffset) const {
-    const int n = characterCount();
-    if (offset < 0 || offset > n)
-        return span(-1, -1, startOffset, endOffset);
-    if (boundaryType == QAccessible::CharBoundary)
-        return span(offset, offset + 1, startOffset, endOffset);
-    return span(0, n, startOffset, endOffset);
+    return item(offset, boundaryType, 0, startOffset, endOffset);
 }
 
 QString BoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int* startOffset, int* endOffset) const {
-    if (boundaryType == QAccessible::CharBoundary && offset >= 1 && offset <= characterCount())
-        return span(offset - 1, offset, startOffset, endOffset);
-    return span(-1, -1, startOffset, endOffset);
+    return item(offset, boundaryType, -1, startOffset, endOffset);
 }
 
 QString BoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                        int* startOffset, int* endOffset) const {
-    if (boundaryType == QAccessible::CharBoundary && offset >= 0)
-        return span(offset + 1, offset + 2, startOffset, endOffset);
-    return span(-1, -1, startOffset, endOffset);
+    return item(offset, boundaryType, 1, startOffset, endOffset);
 }
 
 int BoxAccessible::characterCount() const {
-    return int(box()->text().size());
+    return int(readableText().size());
 }
 
 // Measured from the caret, which the box itself places.
 QRect BoxAccessible::characterRect(int offset) const {
-    const QString text = box()->text();
+    const QString text = readableText();
     if (offset < 0 || offset >= text.size())
         return {};
     const QFontMetrics metrics = box()->fontMetrics();
@@ -155,13 +216,60 @@ QString BoxAccessible::attributes(int offset, int* startOffset, int* endOffset) 
     return {};
 }
 
-QVariant BoxAccessible::currentValue() const {
-    return int(ui::numericValue(box()->text()));
+void BoxAccessible::edit(int startOffset, int endOffset, const QString& text) {
+    QString edited = box()->text();
+    if (startOffset < 0 || endOffset > edited.size() || startOffset > endOffset ||
+        box()->isReadOnly())
+        return;
+    edited.replace(startOffset, endOffset - startOffset, text);
+    if (const QValidator* validator = box()->validator()) {
+        int position = 0;
+        if (validator->validate(edited, position) != QValidator::Acceptable)
+            return;
+    }
+    box()->setText(edited);
 }
 
-// Written as typed: the box's rule brings the number into its range and form.
+void BoxAccessible::deleteText(int startOffset, int endOffset) {
+    edit(startOffset, endOffset, {});
+}
+
+void BoxAccessible::insertText(int offset, const QString& text) {
+    edit(offset, offset, text);
+}
+
+void BoxAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    edit(startOffset, endOffset, text);
+}
+
+// A whole number, but as a double: a typed number may lie beyond what an int holds.
+QVariant BoxAccessible::currentValue() const {
+    return std::trunc(ui::numericValue(box()->text()));
+}
+
+QVariant BoxAccessible::minimumValue() const {
+    return box()->property(minimumProperty);
+}
+
+QVariant BoxAccessible::maximumValue() const {
+    return box()->property(maximumProperty);
+}
+
+// Written as typed, within the limits: the box's rule brings the number into its form. What is
+// no number changes nothing.
 void BoxAccessible::setCurrentValue(const QVariant& value) {
-    box()->setText(QString::number(value.toInt()));
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number))
+        return;
+    const double limited =
+        std::clamp(std::round(number), minimumValue().toDouble(), maximumValue().toDouble());
+    box()->setText(QString::number(int(limited)));
+}
+
+void setValueRange(QLineEdit* box, int minimum, int maximum) {
+    box->setProperty(minimumProperty, minimum);
+    box->setProperty(maximumProperty, maximum);
 }
 
 // Told once the write has ended: a write that the box's rule rewrites (0 to 12), or Page Up's
@@ -174,7 +282,7 @@ void announceValues(QLineEdit* box) {
         if (box->text() == told)
             return;
         told = box->text();
-        QAccessibleValueChangeEvent changed(box, int(ui::numericValue(told)));
+        QAccessibleValueChangeEvent changed(box, std::trunc(ui::numericValue(told)));
         QAccessible::updateAccessibility(&changed);
     });
     QObject::connect(box, &QLineEdit::textChanged, pending, [pending] {

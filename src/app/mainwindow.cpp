@@ -4,9 +4,12 @@
 #include "mainwindow.h"
 
 #include "accessibility.h"
+#include "accessibilityannouncer.h"
+#include "accessibilityevents.h"
 #include "accessiblenames.h"
 #include "boxaccessible.h"
 #include "colourdialog.h"
+#include "covering.h"
 #include "fixedwindow.h"
 #include "objectnames.h"
 #include "pictures.h"
@@ -55,6 +58,9 @@
 #include <ctime>
 
 namespace {
+
+// What a screen reader says of a window that has just come up takes about this long.
+constexpr std::chrono::milliseconds startGreetingDelay{1500};
 
 clockface::DialParts dialParts(const MainWindowControls& c) {
     return {
@@ -141,9 +147,10 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
     setObjectName(objectNames::mainWindow);
     setWindowTitle(QStringLiteral("ミルトカ"));
     setWindowIcon(applicationIcon());
-    installAccessibility();
     describeBoxes(c_);
-    announceChanges(c_.messageLabel);
+    announcer_ = announceChanges(c_.messageLabel);
+    new AccessibleEventFilter(
+        this, [this](const QWidget* control) { return c_.covering->isExposed(control); });
     pinInPlace(this);
     connectTimeEntry();
     connectHands();
@@ -162,6 +169,8 @@ MainWindow::~MainWindow() {
 }
 
 MainWindowControls MainWindow::createControls(MainWindow* window) {
+    // Before any control exists: a screen reader already running asks for them at once.
+    installAccessibility();
     ui::installFontSubstitutes();
     const QFont font = ui::pointFont(ui::proportionalGothic, 9);
     window->setFont(font);
@@ -187,6 +196,7 @@ quiz::QuizActions MainWindow::quizActions() {
                 time_.hour.write(hour);
                 time_.minute.write(minute);
                 setHands();
+                announce(handsPlace());
             },
         .answerBoxes =
             [this] {
@@ -204,7 +214,7 @@ quiz::QuizActions MainWindow::quizActions() {
                 ui::setCheckValue(c_.minuteDialCheck, minuteDial);
                 ui::setCheckValue(c_.hintCheck, hint);
             },
-        .selectPracticeMode = [this] { c_.modeGroup->select(modes::Practice); },
+        .selectPracticeMode = [this] { endQuiz(); },
     };
 }
 
@@ -261,11 +271,11 @@ void MainWindow::connectTimeEntry() {
         for (const auto& [button, step] :
              {std::pair{spinners.up, &up}, std::pair{spinners.down, &down}})
             // (clang 14 cannot capture a structured binding by name.)
-            connect(button, &QPushButton::clicked, this,
-                    [this, box = ui::TimeBox(box), step = step] {
-                        timeentry::spin(box, *step);
-                        setHands();
-                    });
+            connect(button, &QPushButton::clicked, this, [this, box, step = step] {
+                timeentry::spin(ui::TimeBox(box), *step);
+                setHands();
+                tellMoved(box);
+            });
     };
     connectSpinners(c_.hourSpinners, c_.hourBox, timeentry::hourUp, timeentry::hourDown);
     connectSpinners(c_.minuteSpinners, c_.minuteBox, timeentry::minuteUp, timeentry::minuteDown);
@@ -278,7 +288,9 @@ void MainWindow::connectTimeEntry() {
     connect(c_.backButton, &QPushButton::clicked, this, [this] {
         timeentry::stepBack(time_, state_.stepMinutes);
         setHands();
+        announce(handsTime());
     });
+    connect(c_.forwardButton, &QPushButton::clicked, this, [this] { announce(handsTime()); });
     connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::chooseStepSize);
     connect(c_.animationAction, &QAction::triggered, this, &MainWindow::setAnimation);
 }
@@ -299,7 +311,7 @@ void MainWindow::connectHands() {
             });
     connect(grip, &clockface::HandGrip::released, this, [this](bool turned) {
         if (turned)
-            announce(c_.messageLabel, handsTime_);
+            announce(handsTime());
     });
 }
 
@@ -326,7 +338,9 @@ void MainWindow::connectOptions() {
 }
 
 void MainWindow::setHands() {
-    handsTime_ = faceTime(time_.hour.text(), time_.minute.text());
+    if (const std::optional<HandsPosition> placed =
+            handsPosition(time_.hour.value(), time_.minute.value()))
+        hands_ = *placed;
     clockface::placeHands(
         clockface::handEnds(time_.hour.value(), time_.minute.value(), time_.second.value()),
         c_.hourHand, c_.minuteHand, c_.secondHand);
@@ -349,8 +363,53 @@ void MainWindow::animateToQuestion() {
     operations_.start(runHandsToQuestion());
 }
 
+// The screen reader hears the question once the hands have arrived: a prompt told at the start
+// would be lost among what the run makes it say, and where the hands point is known only then.
 ui::Task<> MainWindow::runHandsToQuestion() {
-    return timeentry::animateToQuestion(handRun_, quiz_.questionMinutes());
+    const Announcer::Hold held = announcer_->hold();
+    co_await timeentry::animateToQuestion(handRun_, quiz_.questionMinutes());
+    announce(handsPlace());
+}
+
+void MainWindow::announce(const QString& text) {
+    announcer_->announce(text);
+}
+
+// A spinner pressed from the keyboard or the mouse tells what it has set; one pressed by a
+// box's ↑ or ↓ leaves that to the box, which has the focus and tells its new value itself.
+void MainWindow::tellMoved(QLineEdit* box) {
+    if (box->hasFocus())
+        return;
+    if (box == c_.hourBox || box == c_.minuteBox)
+        announce(handsTime());
+    else
+        announce(answerValue(box->accessibleName(), ui::TimeBox(box).value()));
+}
+
+void MainWindow::tellExplanation(quiz::ExplanationStep step) {
+    switch (step) {
+    case quiz::ExplanationStep::ShortHand:
+        announce(lookAtHand(true, hands_));
+        break;
+    case quiz::ExplanationStep::HourAnswered:
+        tellMoved(c_.answerHourBox);
+        break;
+    case quiz::ExplanationStep::LongHand:
+        announce(lookAtHand(false, hands_));
+        break;
+    case quiz::ExplanationStep::MinuteAnswered:
+        tellMoved(c_.answerMinuteBox);
+        announce(handsTime());
+        break;
+    }
+}
+
+// The quiz's last press: practice mode, with the focus on its option, which the screen reader
+// then reads, after it has been told that the quiz is over.
+void MainWindow::endQuiz() {
+    c_.modeGroup->select(modes::Practice);
+    c_.modeOptions[modes::Practice]->setFocus(Qt::OtherFocusReason);
+    announce(QStringLiteral("もんだいは おわり。れんしゅう モード"));
 }
 
 void MainWindow::stepForward() {
@@ -373,6 +432,7 @@ quiz::ExplanationActions MainWindow::explanationActions() {
     };
     return {
         .speak = [this](const std::u16string& text) { speak(text); },
+        .tell = [this](quiz::ExplanationStep step) { tellExplanation(step); },
         .numeral = [=, this](int k) { return dialElement(dial_.numeral(k), k); },
         .minuteLabel = [=, this](int k) { return dialElement(dial_.minuteLabel(k), k); },
         .setHintOn = [this](bool on) { state_.hintOn = on; },
@@ -456,6 +516,22 @@ void MainWindow::showVersion() {
     versionWindow_->setVisible(true);
     versionWindow_->raise();
     versionWindow_->activateWindow();
+}
+
+// Once the window first has the keyboard, and the screen reader has read its title and the
+// control with the focus: the mode, and the time the face shows.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || greeted_)
+        return;
+    greeted_ = true;
+    QTimer::singleShot(startGreetingDelay, this, [this] {
+        const bool quiz = c_.modeOptions[modes::Quiz]->isChecked();
+        for (const QRadioButton* option : c_.modeOptions)
+            if (option->isChecked())
+                announce(option->accessibleName());
+        announce(quiz ? handsPlace() : QStringLiteral("とけいは ") + handsTime());
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "accessiblenames.h"
 #include "formstate.h"
 #include "mainwindowcontrols.h"
 
@@ -17,6 +18,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+class Announcer;
+class QLineEdit;
 
 #include <functional>
 #include <memory>
@@ -56,7 +60,13 @@ public:
     // Places the hands from the time boxes.
     void setHands();
     // The time the hands show, as a screen reader reads it: "3じ 5ふん".
-    QString handsTime() const { return handsTime_; }
+    QString handsTime() const { return faceTime(hands_); }
+    // Where the hands point, as a screen reader reads it in the quiz: "みじかい はりは 3と 4の
+    // あいだ、ながい はりは 6".
+    QString handsPlace() const { return ::handsPlace(hands_); }
+    // Has a screen reader say the text, with whatever else this turn of the event loop
+    // announces, once the turn is over (and once the run of the hands has ended).
+    void announce(const QString& text);
     // Redraws the hour hint sector for the displayed hour, while the hint is on.
     void drawHint();
     // Runs the hands minute by minute to the question's time. Waiting nested, as on the
@@ -86,6 +96,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The window's default font comes first: controls without a font of their own take it.
@@ -116,6 +127,9 @@ private:
     quiz::ExplanationActions explanationActions();
     void showQuiz();
     void focusAnswer();
+    void tellMoved(QLineEdit* box);
+    void tellExplanation(quiz::ExplanationStep step);
+    void endQuiz();
 
     TimeOfDay timeOfDay_;
     std::unique_ptr<speech::SpeechPlatform> speech_;
@@ -130,7 +144,9 @@ private:
     const quiz::ExplanationControls explanationControls_;
     const quiz::ExplanationActions explanationActions_;
     QPointer<QWidget> versionWindow_;
-    QString handsTime_;
+    Announcer* announcer_ = nullptr;
+    HandsPosition hands_{12, 0};
+    bool greeted_ = false; // the screen reader has been told the mode and the time
     // Last, so that operations still waiting end before what they use goes.
     ui::Operations operations_;
 };

@@ -41,6 +41,7 @@ ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions&
     ui::setCheckValue(c.hint, 1);
     co_await ui::pause(flashSeconds);
     actions.speak(sentences::lookAtShortHand);
+    actions.tell(ExplanationStep::ShortHand);
 
     for (int i = 0; i < 3; ++i) {
         ui::SurfaceLabel* numeral = actions.numeral(dialIndex(c.time.hour.value()));
@@ -56,8 +57,10 @@ ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions&
         co_await ui::pause(flashSeconds);
     }
     c.answerHour.write(c.time.hour.text());
+    actions.tell(ExplanationStep::HourAnswered);
     co_await ui::pause(flashSeconds);
     actions.speak(sentences::lookAtLongHand);
+    actions.tell(ExplanationStep::LongHand);
 
     double k = c.time.minute.value() / 5;
     if (k == 0)
@@ -79,6 +82,7 @@ ui::Task<> explainAnswer(const ExplanationControls& c, const ExplanationActions&
         co_await ui::pause(flashSeconds);
     }
     c.answerMinute.write(c.time.minute.text());
+    actions.tell(ExplanationStep::MinuteAnswered);
 
     quiz.noteTimeRead();
     actions.readTimeAloud();

@@ -30,8 +30,17 @@ struct ExplanationControls {
     ui::SurfaceLine* minuteHand;
 };
 
+// What the walk-through has just shown, for a screen reader to be told.
+enum class ExplanationStep {
+    ShortHand,      // the short hand is about to flash
+    HourAnswered,   // the right hour stands in the answer box
+    LongHand,       // the long hand is about to flash
+    MinuteAnswered, // the right minute stands in the answer box
+};
+
 struct ExplanationActions {
     std::function<void(const std::u16string&)> speak;
+    std::function<void(ExplanationStep)> tell;
     // The dial's numeral and minute label k, or nullptr for an index outside 1 to 12.
     std::function<ui::SurfaceLabel*(int)> numeral;
     std::function<ui::SurfaceLabel*(int)> minuteLabel;

@@ -39,8 +39,9 @@ BOUNDARIES = (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
 
 
 def ask_everything(box):
-    """Every text, value and action query of a box, at every offset and just outside the text:
-    each must answer, and all of them in good time (a hung program answers none)."""
+    """Every text, value and action query of a box, at every offset and just outside the text,
+    and a bounded range: each must answer, and all of them in good time (a hung program answers
+    none)."""
     started = time.monotonic()
     try:
         text = box.queryText()
@@ -52,6 +53,8 @@ def ask_everything(box):
                 text.getTextAfterOffset(offset, boundary)
             text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
             text.getAttributes(offset)
+        text.getBoundedRanges(0, 0, 2000, 2000, pyatspi.DESKTOP_COORDS,
+                              pyatspi.TEXT_CLIP_NONE, pyatspi.TEXT_CLIP_NONE)
         whole = text.getText(0, -1)
         text.caretOffset
         text.getNSelections()
@@ -67,6 +70,13 @@ def ask_everything(box):
           "%s tells its value %r with its limits: %r" % (box.name, whole, numbers))
     word = text.getTextAtOffset(length, pyatspi.TEXT_BOUNDARY_WORD_START)
     check(word[0] == whole, "%s: the word at its end is its value: %r" % (box.name, word))
+    # A value beyond the limits it tells is brought within them.
+    for outside in (numbers[2] + 1, numbers[0] - 1, 1e9):
+        value.currentValue = outside
+        now = value.currentValue
+        check(numbers[0] <= now <= numbers[2],
+              "%s keeps a value of %r within its limits: %r" % (box.name, outside, now))
+    value.currentValue = numbers[1]
 
 
 def check_names(app, where):
@@ -154,8 +164,10 @@ def main():
     run_main_loop(6.0)  # the hands run to the question, up to 720 steps of 5 ms
     check("いまなんじ？" in announced, "いまなんじ？ announced: %r" % announced)
     faces = named(app, "とけい", pyatspi.ROLE_IMAGE)
-    check(faces and faces[0].description == "",
-          "the face keeps the question to itself: %r" % (faces and faces[0].description))
+    check(faces and faces[0].description.startswith("みじかい はりは ") and
+          "ふん" not in faces[0].description,
+          "the face tells where its hands point, not the time: %r"
+          % (faces and faces[0].description))
     slots = [n.name for n in nodes(app) if n.name.endswith("もん まだ")]
     check(len(slots) == 10, "ten answer slots still まだ: %d" % len(slots))
     check(named(app, "せいかいの かず 0"), "the right tally says what it counts")

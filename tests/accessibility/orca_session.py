@@ -1,13 +1,17 @@
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Plays ミルトカ's quiz with the keyboard while Orca runs, and reads what Orca said from its
-debug output: the question posed; the quiz button's new caption while it has the focus, then
-the message of the same moment, which the caption would otherwise cut short (the mark of a right
-and of a wrong answer, after the tenth the mark with the final score); a box's whole value
-on the focus and after ↑; and the time once the long hand, turned by the pointer, is let go.
-Ctrl+← and Ctrl+→ in a box must leave the program answering. Every question is 1:00.
-Orca writes its debug output in blocks: what it said is read, in order, once it has ended.
+"""Plays ミルトカ's quiz with the keyboard while Orca runs, the hands' run on as by default, and
+reads what Orca said from its debug output: the mode and the time at start; the time after ▲
+and すすむ pressed from the keyboard; a box's whole value on the focus and after ↑, and in clock
+mode not again while it stays; the question with where the hands point, once they have arrived;
+the quiz button's new caption, then the message of the same moment (the mark of a right and of
+a wrong answer, the walk-through's steps, after the tenth the mark with the final score); the
+end of the quiz, with the focus on a control; and the time once the long hand, turned by the
+pointer in practice mode, is let go. Ctrl+← and Ctrl+→ in a box and in the colour dialog's spin
+box must leave the program answering. Every question is 1:00.
+Orca writes its debug output in blocks: what it said is read, in order, once it has ended; keys
+whose names Orca echoes mark where a stretch of time began and ended.
 Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
 
 import os
@@ -97,6 +101,22 @@ def answering(app):
     return time.monotonic() - started < 2.0
 
 
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not condition():
+        time.sleep(0.2)
+    return condition()
+
+
+def between(said, first, last):
+    """What was said after the first echo of the key FIRST and before that of LAST."""
+    try:
+        start = said.index(first)
+        return said[start + 1:said.index(last, start + 1)]
+    except ValueError:
+        return None
+
+
 def main():
     app = find_application("ミルトカ", 15.0)
     if app is None:
@@ -104,7 +124,7 @@ def main():
         return 1
     # No window manager runs: the window is given the keyboard directly.
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
-    time.sleep(2)
+    time.sleep(3)  # the mode and the time are told once Orca has read the window
 
     # The long hand turned by the pointer: the new time is said once it is let go.
     turned = turn_long_hand(app, 10)
@@ -119,30 +139,55 @@ def main():
     key("End", "ctrl+Right", "ctrl+Left", "Home", "ctrl+Right", "End")
     check(answering(app), "the program answers after Ctrl+→ and Ctrl+← in a box")
 
-    # A command that opens a modal dialog answers at once; the dialog opens after.
-    started = time.monotonic()
+    # ▲ and すすむ from the keyboard tell the time they have set; the focus stays on them.
+    focus(named(app, "じを ふやす", pyatspi.ROLE_PUSH_BUTTON))
+    key("space")
+    time.sleep(0.5)
+    focus(named(app, "すすむ", pyatspi.ROLE_PUSH_BUTTON))
+    key("space")
+    time.sleep(0.5)
+    face = named(app, "とけい", pyatspi.ROLE_IMAGE)
+    stepped_time = face.description if face else None
+
+    # Clock mode, the focus in the hour box, 5 s without a key.
+    press(named(app, "とけい モード", pyatspi.ROLE_RADIO_BUTTON))
+    focus(hour)
+    clock_hour = hour.queryText().getText(0, -1)
+    key("F2")
+    time.sleep(5)
+    key("F3")
+    press(named(app, "れんしゅう モード", pyatspi.ROLE_RADIO_BUTTON))
+
+    # The colour dialog: Ctrl+→ at the end of a spin box's number.
     named(app, "がめん色へんこう", pyatspi.ROLE_MENU_ITEM).queryAction().doAction(0)
-    took = time.monotonic() - started
-    check(took < 1.0, "the colour command answers at once: %.1f s" % took)
-    deadline = time.monotonic() + 5
-    while time.monotonic() < deadline and app.childCount < 2:
-        time.sleep(0.2)
-    check(app.childCount == 2, "the colour dialog opens beside the window")
-    cancel = next((n for n in walk(app[1]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and n.name == "キャンセル"), None) if app.childCount == 2 else None
-    if cancel:
-        press(cancel)
-    check(app.childCount == 1 and answering(app), "the colour dialog closes with キャンセル")
+    check(wait_for(lambda: app.childCount == 2, 5), "the colour dialog opens beside the window")
+    if app.childCount == 2:
+        spin = next((n for n in walk(app[1]) if n.getRole() == pyatspi.ROLE_SPIN_BUTTON), None)
+        if spin:
+            focus(spin)
+            key("Home", "Right", "Left", "ctrl+Right", "End", "ctrl+Right", "ctrl+Left")
+        check(spin is not None and answering(app),
+              "the program answers after Ctrl+→ in the colour dialog's spin box")
+        cancel = next((n for n in walk(app[1]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                       and n.name == "キャンセル"), None)
+        if cancel:
+            press(cancel)
+    check(wait_for(lambda: app.childCount == 1, 5) and answering(app),
+          "the colour dialog closes with キャンセル")
     # Nor does anything give the keyboard back to the window.
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
 
-    # The quiz, without the run of the hands: one right answer, one wrong with its
-    # walk-through, eight right.
-    named(app, "アニメーションひょうじ", pyatspi.ROLE_MENU_ITEM).queryAction().doAction(0)
+    # The quiz, with the run of the hands: one right answer, one wrong with its walk-through,
+    # eight right.
     press(named(app, "もんだい モード", pyatspi.ROLE_RADIO_BUTTON))
     button = named(app, "はじめる", pyatspi.ROLE_PUSH_BUTTON)
-    focus(button)
-    key("space")
+
+    def pose():
+        focus(button)
+        key("space")
+        # The hands make a full turn to 1:00: the button waits, disabled, until they arrive.
+        wait_for(lambda: button.getState().contains(pyatspi.STATE_SENSITIVE), 20)
+        time.sleep(1)
 
     def answer(hour_text):
         # The focus is in the answer's hour box, its text selected.
@@ -151,33 +196,52 @@ def main():
         type_text("00")
         focus(button)
         key("space")
-        time.sleep(0.5)
+        time.sleep(1)
 
+    pose()
     answer("1")
-    key("space")  # つぎ
+    pose()  # つぎ
     answer("2")
     key("space")  # せつめい: the walk-through, then つぎ
     time.sleep(12)
     for _ in range(3, 11):
-        focus(button)
-        key("space")  # つぎ
+        pose()  # つぎ
         answer("1")
     check(button.name == "おわり", "the quiz button says おわり after the tenth answer: %r"
           % button.name)
+    key("space")  # おわり
+    time.sleep(2)
+    practice = named(app, "れんしゅう モード", pyatspi.ROLE_RADIO_BUTTON)
+    check(practice is not None and practice.getState().contains(pyatspi.STATE_FOCUSED),
+          "the focus is on れんしゅう モード after おわり")
 
     stop_orca()
     said = spoken()
+    question = r"いまなんじ？\u3000みじかい はりは 1、ながい はりは 12"
     missing = said_in_order(said, [
+        r"^れんしゅう モード\u3000とけいは \d+じ \d+ふん",  # at start
         r"^じ text", r"^%s\.?$" % value,  # the whole value on the focus
         r"^%s\.?$" % stepped,  # and after ↑
-        r"いまなんじ？", r"^つぎ", r"○せいかい", r"いまなんじ？",
-        r"^せつめい", r"×まちがい", r"^つぎ",
-        r"^おわり", r"○せいかい.*90てんです。",
+        r"^じを ふやす", r"^\d+じ \d+ふん",  # ▲: the time
+        r"^すすむ", r"^%s\.?$" % re.escape(stepped_time or "?"),  # すすむ: the time
+        question, r"^つぎ", r"^まる せいかい", question,
+        r"^せつめい", r"^ばつ まちがい",
+        r"^みじかい はりを ちゅうもく してください。みじかい はりは 1",
+        r"^ながい はりを ちゅうもく してください。ながい はりは 12", r"^つぎ",
+        r"1じ 0ふん",
+        question, r"^おわり", r"^まる せいかい\u300090てんです。",
+        r"^もんだいは おわり。れんしゅう モード",
     ])
     check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
     check(said_in_order(said, [r"^%s\.?$" % turned]) is None,
           "Orca says %r once the long hand is let go: %r" % (turned, said))
     check(stepped != value, "↑ changed the hour box: %s" % stepped)
+    questions = [s for s in said if re.search(question, s)]
+    check(len(questions) == 10, "the question is said for each of the ten questions: %d"
+          % len(questions))
+    quiet = between(said, "F2 ", "F3 ")
+    check(quiet is not None and len([s for s in quiet if s.strip(". ") == clock_hour]) <= 1,
+          "in clock mode the hour box is said at most once while it stays: %r" % quiet)
 
     if failures:
         print("%d failures" % len(failures))

@@ -107,7 +107,7 @@ if(DEBIAN_PYTHON AND ATSPI_BUS_LAUNCHER AND DBUS_RUN_SESSION AND ORCA)
     add_test(NAME orca_under_xvfb
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/accessibility/orca_test.sh
                      $<TARGET_FILE:quizwindow> ${DEBIAN_PYTHON})
-    set_tests_properties(orca_under_xvfb PROPERTIES TIMEOUT 240)
+    set_tests_properties(orca_under_xvfb PROPERTIES TIMEOUT 400)
 endif()
 
 # The tests on X servers run one at a time: run side by side, a program started with a cleared
