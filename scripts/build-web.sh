@@ -18,15 +18,18 @@ for option; do
     *) echo "usage: build-web.sh [--checks]" >&2; exit 2 ;;
     esac
 done
+source "$root/scripts/utf8.sh"
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
+source "$root/scripts/reproducible.sh"
 
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
 packages=(emscripten g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-base-private-dev
-          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll fonttools open-jtalk-mecab-naist-jdic lame)
+          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll fonttools
+          open-jtalk-mecab-naist-jdic lame)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the sounds of what the program says.
 voice_package=hts-voice-nitech-jp-atr503-m001
@@ -62,8 +65,12 @@ options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    -DFEATURE_relocatable=ON
 )
-sources="Debian's source with its patch series"
+# Built the same in every cache: relocatable, Qt keeps no path of its install in the program;
+# the compiler writes the cache's paths as /qt (CFLAGS and CXXFLAGS at the configure below), and
+# the build is dated by Qt's own changelog.
+sources="Debian's source with its patch series, the cache's paths mapped to /qt, dated by its changelog"
 # The project's patches are each for one series of Qt (packaging/web/qt6-base-6.4-*.patch), whose
 # WebAssembly platform code changes from one series to the next; a series may need none.
 series="$(cut -d. -f1,2 <<<"$version")"
@@ -90,14 +97,25 @@ make_emsdk() {
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    # Dated by its own changelog, not by the commit that happens to build the cache first: the
+    # DLLs' and libraries' time stamps are then the same in every cache.
+    qt_date="$(date -d "$(dpkg-parsechangelog -l "$cache/source/debian/changelog" -S Date)" +%s)"
     for patch in "${patches[@]}"; do
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
-    EMSDK="$emsdk" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
-        "${options[@]}" >"$cache/configure.log"
-    EMSDK="$emsdk" cmake --build "$cache/build" -j "$(nproc)"
+    # Its report is kept in the log, warnings and all: the one it always gives, that Qt
+    # recommends another emscripten than Debian's, which builds it (and the developer warnings
+    # of its own checks, and that FEATURE_system_md4c is unused) is nothing to act on here.
+    if ! EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -Wno-dev --no-warn-unused-cli -S "$cache/source" \
+        -B "$cache/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log" 2>&1; then
+        tail -n 30 "$cache/configure.log" >&2
+        echo "Qt's configuration failed: $cache/configure.log" >&2
+        exit 1
+    fi
+    EMSDK="$emsdk" SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
 fi
@@ -110,7 +128,7 @@ program="$root/build-web/program"
 forget_other_qt_build "$program" "$qt"
 # Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
 # its platform plugin linked in.
-EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
+EMSDK="$emsdk" "$qt/bin/qt-cmake" -Wno-dev -S "$root" -B "$program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$checks" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
@@ -176,7 +194,21 @@ build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
     >"$folder/service-worker.js"
-(cd "$root/build-web" && rm -f miltoka-web.zip && cmake -E tar cf miltoka-web.zip --format=zip miltoka-web)
+
+# The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
+# build: that of every Qt library, plugin and resource the program's link names (the arguments
+# are kept for the notices' test).
+qt_targets=()
+while read -r target; do
+    qt_targets+=(--qt-target "$target")
+done < <(ninja -C "$program" -t commands src/app/miltoka.js | tail -n 1 | tr ' ' '\n' |
+         sed -n "s|^$qt/\(\./\)\{0,1\}||p" |
+         sed -E 's#^(lib|plugins/[^/]*)/objects-[^/]*/([^/]*)/.*#\2#' | sort -u)
+notices=(web --qt-build "$cache/build" --engine-source "$(bash "$root/scripts/speech-engine-source.sh")"
+         "${qt_targets[@]}")
+printf '%s\n' "${notices[@]}" >"$root/build-web/notices-arguments.txt"
+/usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
+make_zip "$folder" "$root/build-web/miltoka-web.zip"
 
 # The test programs, apart from the folder a family is served.
 if [ "$checks" = ON ]; then

@@ -15,6 +15,7 @@ source "$root/scripts/utf8.sh"  # the folder's read-me has a Japanese name, whic
 source "$root/scripts/apt-sources.sh"
 source "$root/scripts/packages.sh"
 source "$root/scripts/host-tools.sh"
+source "$root/scripts/reproducible.sh"
 with_voice=true
 for option; do
     case "$option" in
@@ -26,8 +27,8 @@ done
 # (g++ and the host's Qt build the tools the build runs here: the pictures are drawn at build
 # time.)
 packages=(g++ g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools
-          qt6-base-dev qt6-base-private-dev qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll imagemagick nsis open-jtalk-mecab-naist-jdic)
+          qt6-base-dev qt6-base-private-dev qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll imagemagick nsis open-jtalk-mecab-naist-jdic)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the speech program.
 voice_package=hts-voice-nitech-jp-atr503-m001
@@ -64,7 +65,9 @@ options=(
 )
 patch="$root/packaging/windows/qt6-base-without-settings.patch"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-sources="Debian's source with its patch series"
+# Built the same in every cache: the compiler writes the cache's paths as /qt (CFLAGS and
+# CXXFLAGS at the configure below), and the build is dated by Qt's own changelog.
+sources="Debian's source with its patch series, the cache's paths mapped to /qt, dated by its changelog"
 key="$({ printf '%s\n' "$version" "$sources" "${options[@]}"; cat "$patch" "$toolchain"; } |
       sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/miltoka/qt-windows-$key"
@@ -72,14 +75,18 @@ qt="$cache/install"
 if [ ! -f "$cache/.complete" ]; then
     rm -rf "$cache"
     fetch_debian_source "qt6-base=$version" "$cache/source" "$cache/download"
+    # Dated by its own changelog, not by the commit that happens to build the cache first: the
+    # DLLs' and libraries' time stamps are then the same in every cache.
+    qt_date="$(date -d "$(dpkg-parsechangelog -l "$cache/source/debian/changelog" -S Date)" +%s)"
     patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     # Qt's CMake files name the toolchain file they were built with: a copy in the cache keeps
     # them working for every clone, whatever becomes of this one.
     cp "$toolchain" "$cache/mingw-w64-x86_64.cmake"
-    cmake -S "$cache/source" -B "$cache/build" -G Ninja \
+    CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log"
-    cmake --build "$cache/build" -j "$(nproc)"
+    SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
 fi
@@ -129,6 +136,17 @@ for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
 done
 # Without the debugging symbols, which only a debugger reads: the files keep under half their size.
 x86_64-w64-mingw32-strip --strip-all "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
+# Signed where a certificate is given (scripts/sign-windows.sh): the programs here, the installer
+# and its uninstaller below.
+if [ -n "${MILTOKA_SIGNING_CERTIFICATE:-}" ]; then
+    echo "Signing the programs and the installer with $MILTOKA_SIGNING_CERTIFICATE"
+    bash "$root/scripts/sign-windows.sh" "$folder/miltoka.exe" "$folder/quibrane.exe"
+    signing=(-DSIGN="bash \"$root/scripts/sign-windows.sh\"")
+else
+    echo "Not signing: no certificate given (MILTOKA_SIGNING_CERTIFICATE and" \
+        "MILTOKA_SIGNING_PASSWORD_FILE name a PKCS#12 file and its password's file)."
+    signing=()
+fi
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
     /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf "$folder/fonts/"
@@ -141,26 +159,39 @@ if [ ! -f "$voice" ]; then
             "(Built without Open JTalk's voice: ミルトカ does not speak.)")
     open_jtalk="open_jtalk フォルダは Open JTalk の じしょです（ライセンスは おなじ フォルダに）。"
 fi
-printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れんしゅうする プログラムです。" \
-    "${speech[@]}" "" \
-    "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
-    "$open_jtalk" >"$folder/よんでね.txt"
-# The icon of the Start menu's shortcut and of the list of installed apps, in the sizes Windows
-# shows it at.
-icons="$root/build-windows/icons"
-mkdir -p "$icons"
-for side in 16 24 32 48 64 256; do
-    "$host/src/app/renderpicture" "$root/src/app/pictures/miltoka.svg" "$side" "$side" 1 \
-        "$icons/$side.png"
-done
-convert "$icons"/{16,24,32,48,64,256}.png "$folder/miltoka.ico"
-(cd "$root/build-windows" && rm -f "$name.zip" && cmake -E tar cf "$name.zip" --format=zip "$name")
+# With a byte-order mark, by which every Notepad knows it as UTF-8.
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' "ミルトカ $version" "" "とけいの よみかたを れんしゅうする プログラムです。" \
+        "${speech[@]}" "" \
+        "fonts フォルダの フォントは IPA フォントと RocknRoll One です（ライセンスは おなじ フォルダに）。" \
+        "$open_jtalk" \
+        "ライセンスと ソースの ありかは licences フォルダに あります（Licences and where the source is: the licences folder）。"
+} >"$folder/よんでね.txt"
+# The icon of the Start menu's shortcut and of the list of installed apps: the programs' own.
+cp "$program/windows/miltoka.ico" "$folder/"
+# The notices of all the folder holds, in licences/, with the libraries Qt bundles read from Qt's
+# build (the arguments are kept for the notices' test).
+notices=(windows --qt-build "$cache/build" --engine-source "$engine_source"
+         --qt-target bin/Qt6Core.dll --qt-target bin/Qt6Gui.dll --qt-target bin/Qt6Widgets.dll
+         --qt-target plugins/platforms/qwindows.dll)
+printf '%s\n' "${notices[@]}" >"$root/build-windows/notices-arguments.txt"
+/usr/bin/python3 "$root/scripts/notices.py" "${notices[0]}" "$folder" "${notices[@]:1}"
+make_zip "$folder" "$root/build-windows/$name.zip"
 
-# The uninstaller's list: every file the installer puts down, then the folders, deepest first.
+# The uninstaller's lists: every file the installer puts down, and the folders, deepest first.
 files="$root/build-windows/uninstall-files.nsh"
-(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
- cd "$folder" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$files"
+folders="$root/build-windows/uninstall-folders.nsh"
+(cd "$folder" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|') >"$files"
+(cd "$folder" && find . -mindepth 1 -type d | sort -r |
+    sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') >"$folders"
 setup="$root/build-windows/miltoka-$version-setup.exe"
+# The licence page shows the folder's notices, which NSIS reads as UTF-8 when they begin with
+# its byte order mark.
+licence="$root/build-windows/licence-page.txt"
+{ printf '\xef\xbb\xbf'; cat "$folder/licences/README.txt"; } >"$licence"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFOLDER="$folder" -DFILES="$files" \
-    -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
+    -DFOLDERS="$folders" -DLICENCE="$licence" -DOUTFILE="$setup" "${signing[@]}" \
+    "$root/packaging/windows/installer.nsi"
+[ "${#signing[@]}" -eq 0 ] || bash "$root/scripts/sign-windows.sh" "$setup"
 echo "ミルトカ for Windows: $folder, $root/build-windows/$name.zip, $setup"

@@ -68,7 +68,7 @@ make_base() { # SUITE: a minimal system of that release, made once, in $base
 }
 
 # What only the tests need: none of it may come with running.
-test_only_packages=(xvfb openbox xfwm4 wine wine64 g++-mingw-w64-x86-64 lintian appstream sox)
+test_only_packages=(xvfb openbox xfwm4 wine wine64 g++-mingw-w64-x86-64 lintian appstream sox reuse)
 
 mounted=()
 mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared package cache

@@ -28,6 +28,8 @@ packages=(
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
+    # the speech program asks the X server which program owns the clipboard, and hears it change
+    libxres-dev libxfixes-dev
     espeak-ng open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
 )
 if $tests; then
@@ -43,8 +45,9 @@ if $tests; then
         at-spi2-core python3-pyatspi orca speech-dispatcher
         # the Windows speech bridge, cross-compiled and run under wine
         g++-mingw-w64-x86-64 wine wine64
-        # the checks a distribution makes of the package
-        lintian desktop-file-utils appstream
+        # the checks a distribution makes of the package, and that every file states its
+        # copyright and licence
+        lintian desktop-file-utils appstream reuse
     )
 fi
 

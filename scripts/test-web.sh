@@ -8,6 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 bash "$root/scripts/build-web.sh" --checks
+/usr/bin/python3 "$root/tests/release/notices_test.py" "$root/build-web/miltoka-web" \
+    "$root/build-web/notices-arguments.txt"
 # (chromium's session bus is dbus-x11's, since apt's other choice brings an init system along,
 # which on Debian 13 apt then refuses to remove again.)
 install_missing_packages chromium dbus-x11 python3-websocket imagemagick curl xvfb x11-utils xdotool strace

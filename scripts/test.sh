@@ -10,4 +10,16 @@ bash "$root/scripts/setup.sh" --tests --quiet
 source "$root/scripts/utf8.sh"
 source "$root/scripts/packages.sh"
 package_offered hts-voice-nitech-jp-atr503-m001 && export MILTOKA_EXPECT_VOICE="${MILTOKA_EXPECT_VOICE:-1}"
+# Every file states its copyright and licence, and every licence named has its text in LICENSES/.
+# In a clone, reuse skips what git ignores (the build folders); an unpacked source archive has no
+# git, so it is checked as a copy without them.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    reuse --root "$root" lint --quiet || { reuse --root "$root" lint; exit 1; }
+else
+    sources="$(mktemp -d)"
+    trap 'rm -rf "$sources"' EXIT
+    tar -C "$root" --exclude=./build --exclude='./build-*' --exclude=./dist \
+        --exclude=__pycache__ -c . | tar -C "$sources" -x
+    reuse --root "$sources" lint --quiet || { reuse --root "$sources" lint; exit 1; }
+fi
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

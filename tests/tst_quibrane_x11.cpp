@@ -63,10 +63,14 @@ private slots:
     void endsAtOnceWhateverIsQueued_data();
     void endsAtOnceWhateverIsQueued();
     void lateClipboardAnswerIsNotTakenForTheNextText();
+    void clipboardTakenByAnotherProgramIsNeverHeard_data();
+    void clipboardTakenByAnotherProgramIsNeverHeard();
     void emptySoundIsNotPlayed();
     void eachFailureToldOnceInItsOwnWords_data();
     void eachFailureToldOnceInItsOwnWords();
     void replacedFolderIsNotWrittenThrough();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder_data();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder();
     void foldersOfEndedSpeechProgramsRemovedAtStart();
 
 private:
@@ -227,7 +231,8 @@ void QuibraneX11Test::unwritableLogIsAnErrorAtStart() {
 }
 
 // A speak message whose answer window never existed, and one whose window is gone by the time
-// of the answer: quibrane says so once, lives on and answers the next sender.
+// it is read: neither names the program that owns the clipboard, so neither text is taken;
+// quibrane says so once, lives on and answers the next sender.
 void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
     // Silent sounds are not kept, so that the same text is synthesised each time.
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=none"}));
@@ -253,13 +258,14 @@ void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
     sendSpeak(vanishing, gone);
     XCloseDisplay(vanishing);
 
-    QTRY_COMPARE(recorded().count("espeak-ng: せいかいです。"), 2);
     QCOMPARE(quibrane_.state(), QProcess::Running);
-    QVERIFY(send("間違いです。\\"));
+    QVERIFY(send("間違いです。\\")); // read after the two before
     QTRY_VERIFY(recorded().contains("espeak-ng: まちがいです。"));
+    QCOMPARE(recorded().count("espeak-ng: せいかいです。"), 0);
     QCOMPARE(quibrane_.state(), QProcess::Running);
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QCOMPARE(said.count("ignoring an X error"), 1);
+    QCOMPARE(said.count("another program's than its sender's"), 1);
 }
 
 void QuibraneX11Test::optionLikeTextsStayText_data() {
@@ -647,6 +653,46 @@ void QuibraneX11Test::endsAtOnceWhateverIsQueued() {
 // A sender whose clipboard answers the first request 1.6 s late, after quibrane has given up on
 // it, and every other at once: the late answer is not taken for the next text, and the one lost
 // is told.
+void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard_data() {
+    QTest::addColumn<QStringList>("intruderOptions");
+    QTest::addColumn<bool>("heard"); // whether the texts offered again are heard
+    QTest::newRow("taken each time") << QStringList() << false;
+    QTest::newRow("taken once") << QStringList("--once") << true;
+}
+
+// Another program takes the clipboard, with a text of its own, as soon as the sender has put a
+// text there (with a time that Qt takes for no later than its own): its text is never taken,
+// since the clipboard is not the sender's. The sender offers its text again, once: where the
+// other program lets it be, the text is heard. (The speech program may also read a text before
+// the other program has taken it.)
+void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard() {
+    QFETCH(QStringList, intruderOptions);
+    QFETCH(bool, heard);
+    const QString logPath = dir_.filePath("spoken.log");
+    QVERIFY(startQuibrane({"--log", logPath}));
+    QProcess intruder;
+    intruder.start(CLIPBOARD_INTRUDER_PATH, intruderOptions << "intruder");
+    QVERIFY(intruder.waitForReadyRead(5000));
+    QCOMPARE(intruder.readLine(), QByteArray("watching\n"));
+    const bool first = send("正解です。\\");
+    const bool second = send("間違いです。\\");
+    intruder.kill();
+    intruder.waitForFinished();
+    QVERIFY(send("時計を読んでみよう。\\"));
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList spoken = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!spoken.contains("intruder"), qPrintable(spoken.join(" | ")));
+    QCOMPARE(spoken.last(), QString("時計を読んでみよう。\\"));
+    if (heard) {
+        QVERIFY(first && second);
+        QVERIFY(spoken.contains("正解です。\\") && spoken.contains("間違いです。\\"));
+    } else if (!first) {
+        QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError())
+                    .contains("the clipboard was another program's than its sender's"));
+    }
+}
+
 void QuibraneX11Test::lateClipboardAnswerIsNotTakenForTheNextText() {
     const QString logPath = dir_.filePath("spoken.log");
     QVERIFY(startQuibrane({"--log", logPath}));
@@ -809,6 +855,39 @@ void QuibraneX11Test::replacedFolderIsNotWrittenThrough() {
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QVERIFY2(said.count('\n') == 1 && said.contains("something else stands in its place"),
              qPrintable(said));
+}
+
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder_data() {
+    QTest::addColumn<bool>("readOnly"); // or a file in place of the folder
+    QTest::newRow("read-only") << true;
+    QTest::newRow("not a folder") << false;
+}
+
+// XDG_RUNTIME_DIR cannot hold the speech program's folder: it makes it in TMPDIR, and speaks.
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder() {
+    QFETCH(bool, readOnly);
+    const QString temporary = dir_.filePath("tmp");
+    QVERIFY(QDir().mkpath(temporary));
+    QStringList environment = {"TMPDIR=" + temporary};
+    QStringList wrapper;
+    if (readOnly) {
+        QProcess probe;
+        probe.start("unshare", {"-rm", "true"});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("user and mount namespaces are not available here");
+        wrapper = QStringList{"unshare", "-rm", "sh", "-c",
+                              "mount -t tmpfs -o ro tmpfs \"$XDG_RUNTIME_DIR\" && "
+                              "exec \"$0\" \"$@\""};
+    } else {
+        QFile file(dir_.filePath("runtime-file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        environment << "XDG_RUNTIME_DIR=" + file.fileName();
+    }
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, environment, wrapper));
+    QVERIFY(send("正解です。\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: せいかいです。"));
+    const QStringList folders = QDir(temporary).entryList({"quibrane-*"}, QDir::Dirs);
+    QCOMPARE(folders.size(), 1);
 }
 
 // Folders left by speech programs that no longer run go; those of running ones, and any other,

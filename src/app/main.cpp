@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop.h"
+#include "destroyedwindows.h"
+#include "displayanswers.h"
 #include "mainwindow.h"
 #include "toolkitsetup.h"
 #include "utf8locale.h"
@@ -23,8 +25,13 @@ int main(int argc, char* argv[]) {
         std::fputs(noGraphicalDesktopMessage, stderr);
         return 1;
     }
+    if (const std::string unanswered = displayNotAnswering(argc, argv); !unanswered.empty()) {
+        std::fputs(unanswered.c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     setUpToolkit(app);
+    closeWindowsDestroyedElsewhere(app);
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 

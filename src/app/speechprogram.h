@@ -3,18 +3,11 @@
 
 #pragma once
 
-#include <windows.h>
-
 // On Windows ミルトカ brings its speech program along, as the launcher does on Linux: it starts
-// quibrane.exe from its own folder when no speech window is there yet, and when ミルトカ ends it
-// closes the speech program it started, and only that one.
+// quibrane.exe from its own folder when no speech window is there yet, without waiting for it.
+// The speech program ends by itself once the last ミルトカ has ended, however it ended; one that
+// is gone is started again for the next text (speech::Win32SpeechPlatform).
 class SpeechProgram {
 public:
     SpeechProgram();
-    ~SpeechProgram();
-    SpeechProgram(const SpeechProgram&) = delete;
-    SpeechProgram& operator=(const SpeechProgram&) = delete;
-
-private:
-    PROCESS_INFORMATION started_{};
 };

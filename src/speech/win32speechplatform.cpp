@@ -3,6 +3,8 @@
 
 #include "win32speechplatform.h"
 
+#include "win32speechprogram.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -51,6 +53,19 @@ BOOL CALLBACK matchPrefix(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+// As long as the Linux launcher waits for the speech program's window.
+constexpr std::chrono::seconds speechWindowWait(3);
+
+// The top-level window with this title (in the ANSI code page); the speech program's is started
+// again where it is gone and the program brings it along.
+HWND windowTitled(const std::u16string& title, const std::string& ansiTitle) {
+    HWND window = FindWindowA(nullptr, ansiTitle.c_str());
+    if (!window && bringsSpeechProgramAlong() && title == speechProgramTitle &&
+        startSpeechProgram(speechWindowWait))
+        window = FindWindowA(nullptr, ansiTitle.c_str());
+    return window;
+}
+
 } // namespace
 
 Win32SpeechPlatform::Win32SpeechPlatform()
@@ -64,7 +79,7 @@ Win32SpeechPlatform::~Win32SpeechPlatform() {
 }
 
 WindowHandle Win32SpeechPlatform::findWindow(const std::u16string& title) {
-    return reinterpret_cast<WindowHandle>(FindWindowA(nullptr, toAnsi(title).c_str()));
+    return reinterpret_cast<WindowHandle>(windowTitled(title, toAnsi(title)));
 }
 
 bool Win32SpeechPlatform::setClipboardText(const std::u16string& text) {
@@ -98,7 +113,7 @@ void Win32SpeechPlatform::notify(WindowHandle window) {
 
 bool Win32SpeechPlatform::activateWindow(const std::u16string& title) {
     const std::string ansi = toAnsi(title);
-    HWND window = FindWindowA(nullptr, ansi.c_str());
+    HWND window = windowTitled(title, ansi);
     if (!window) {
         PrefixSearch search{ansi};
         EnumWindows(matchPrefix, reinterpret_cast<LPARAM>(&search));

@@ -10,6 +10,8 @@
 // keeps the Japanese that the ANSI code page of a system in another language loses, and
 // WM_COPYDATA with wParam 0 and an all-zero COPYDATASTRUCT, sent synchronously. The speech
 // window is brought forward with SetForegroundWindow, and the keyboard handed straight back.
+// Where the program brings the speech program along (bringSpeechProgramAlong()), the bridge
+// starts it again, and waits for its window, wherever a text or the activation finds it gone.
 namespace speech {
 
 class Win32SpeechPlatform : public SpeechPlatform {

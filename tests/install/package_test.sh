@@ -31,6 +31,11 @@ done
 echo "$depends" | grep -q "svg" && fail "Depends names Qt SVG: $depends"
 dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
 
+# The copyright file is in Debian's machine-readable format, which lintian then checks too.
+dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/miltoka/copyright | head -1 |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+
 # Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.
 TMPDIR="$work" lintian --info --pedantic "$package" >"$work/lintian.log" 2>&1
 grep -E '^[EWIPXO]: ' "$work/lintian.log" && fail "lintian tags the package: $(cat "$work/lintian.log")"

@@ -24,8 +24,8 @@ wait_until() { for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done; return
 compile() { x86_64-w64-mingw32-g++ -O2 -std=c++20 -static -s -I"$root/src" "$@" -luser32 -lshell32; }
 compile -o "$work/speechdriver.exe" "$root/tests/wine/speechdriver.cpp" \
     "$root/src/speech/speak.cpp" "$root/src/speech/readaloud.cpp" \
-    "$root/src/speech/win32speechplatform.cpp" || exit 1
-compile -o "$work/winhelper.exe" "$root/tests/wine/winhelper.cpp" || exit 1
+    "$root/src/speech/win32speechplatform.cpp" "$root/src/speech/win32speechprogram.cpp" || exit 1
+build_winhelper "$work" || exit 1
 
 # A Windows set to English (ANSI code page 1252) or to Japanese (932): wine takes the code page
 # from the locale's name, and reads file names outside ASCII only where the locale is installed,

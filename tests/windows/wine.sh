@@ -43,3 +43,15 @@ wait_for_wine_window() {
     done
     return 1
 }
+
+# Builds the Windows side of the tests, tests/wine/winhelper.cpp, into DIR/winhelper.exe.
+build_winhelper() {
+    x86_64-w64-mingw32-g++ -O2 -std=c++20 -static -s -o "$1/winhelper.exe" \
+        "$(dirname "${BASH_SOURCE[0]}")/../wine/winhelper.cpp" -luser32 -lshell32
+}
+
+# The ids of the running Windows programs of this file name, one a line, through WINHELPER.
+wine_processes() {
+    env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$winhelper" processes "$1" 2>/dev/null |
+        tr -d '\r'
+}

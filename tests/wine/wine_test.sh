@@ -16,7 +16,7 @@ compile() {
 }
 compile -o "$work/speechdriver.exe" "$root/tests/wine/speechdriver.cpp" \
     "$root/src/speech/speak.cpp" "$root/src/speech/readaloud.cpp" \
-    "$root/src/speech/win32speechplatform.cpp" || exit 1
+    "$root/src/speech/win32speechplatform.cpp" "$root/src/speech/win32speechprogram.cpp" || exit 1
 compile -o "$work/winhelper.exe" "$root/tests/wine/winhelper.cpp" || exit 1
 
 source "$root/tests/windows/wine.sh"

@@ -11,13 +11,22 @@
 //   winhelper show           prints the clipboard's sequence number and CF_TEXT bytes
 //   winhelper close TITLE    asks the window titled TITLE to close, as its close box would
 //   winhelper foreground     prints the foreground window's title, in UTF-8
+//   winhelper processes NAME prints the ids of the running programs of this file name, one a
+//                            line (wine's tasklist writes nothing into a pipe)
+//   winhelper press NAME ID  presses the button of this control id in a shown, enabled window
+//                            of the program of this file name: its page, or the question that
+//                            disables the page while it is asked; status 1 where there is none
 #include <windows.h>
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +120,36 @@ std::string utf8(const std::wstring& text) {
     return result;
 }
 
+std::vector<DWORD> processesNamed(const char* name) {
+    std::vector<DWORD> processes;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, name) == 0)
+            processes.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return processes;
+}
+
+struct ButtonSearch {
+    std::vector<DWORD> processes;
+    int id;
+    HWND button = nullptr;
+};
+
+BOOL CALLBACK findButton(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ButtonSearch*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::find(search->processes.begin(), search->processes.end(), process) ==
+            search->processes.end() ||
+        !IsWindowVisible(window) || !IsWindowEnabled(window))
+        return TRUE;
+    search->button = GetDlgItem(window, search->id);
+    return !search->button;
+}
+
 int runMessageLoop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -155,6 +194,16 @@ int main(int argc, char* argv[]) {
         GetWindowTextW(GetForegroundWindow(), title, 512);
         std::printf("%s\n", utf8(title).c_str());
         return 0;
+    }
+    if (mode == "processes" && argc == 3) {
+        for (DWORD process : processesNamed(argv[2]))
+            std::printf("%lu\n", process);
+        return 0;
+    }
+    if (mode == "press" && argc == 4) {
+        ButtonSearch search{processesNamed(argv[2]), std::atoi(argv[3])};
+        EnumWindows(findButton, reinterpret_cast<LPARAM>(&search));
+        return search.button && PostMessageW(search.button, BM_CLICK, 0, 0) ? 0 : 1;
     }
     if (mode == "show") {
         std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());

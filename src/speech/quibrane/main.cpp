@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 ミルトカ
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled
-// "Quibrane"; on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection,
-// answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping
-// ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
-// X errors from vanished windows are ignored, texts never reach a command line, and an
-// overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
+// Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled "Quibrane";
+// on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection, where its
+// sender's program owns it, answers _QUIBRANE_DONE and then speaks the text, one after the other,
+// without ever keeping ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender
+// sends can end it: X errors from vanished windows are ignored, texts never reach a command line,
+// and an overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
 #include "clipboardreader.h"
 #include "engines.h"
 #include "openjtalk.h"
@@ -258,18 +258,15 @@ private:
     }
 
     void take(const XClientMessageEvent& speak) {
-        const std::optional<std::string> read = clipboard_.read(signalPipe[0], endAsked);
+        const ClipboardReader::Reading read =
+            clipboard_.read(Window(speak.data.l[0]), signalPipe[0], endAsked);
         // A text that could not be read is not answered: its sender learns that it was lost.
-        if (!read) {
-            if (!endAsked && !lossTold_) {
-                lossTold_ = true;
-                std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
-                                     "within 1.5 s; it was lost. Further losses are not "
-                                     "reported.\n");
-            }
+        if (!read.text) {
+            if (!endAsked)
+                tellLoss(read.failure);
             return;
         }
-        const std::string& text = *read;
+        const std::string& text = *read.text;
         // The log line is written before the answer, so that the log holds every text a sender
         // has been told was taken.
         if (log_) {
@@ -287,11 +284,27 @@ private:
             voice_.say(limited.text);
     }
 
+    // Each kind of loss is told once.
+    void tellLoss(ClipboardReader::Failure failure) {
+        if (failure == ClipboardReader::Failure::NoAnswer && !lossTold_) {
+            lossTold_ = true;
+            std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
+                                 "within 1.5 s; it was lost. Further losses are not "
+                                 "reported.\n");
+        } else if (failure == ClipboardReader::Failure::NotFromSender && !intruderTold_) {
+            intruderTold_ = true;
+            std::fprintf(stderr, "quibrane: a text was not taken: the clipboard was another "
+                                 "program's than its sender's. Further such texts are not "
+                                 "reported.\n");
+        }
+    }
+
     Display* display_;
     const Options& options_;
     FILE* log_;
     bool voiceInstalled_;
     bool lossTold_ = false;
+    bool intruderTold_ = false;
     Atoms atoms_;
     StatusWindow window_;
     ClipboardReader clipboard_;

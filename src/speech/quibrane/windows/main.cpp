@@ -6,12 +6,16 @@
 // there, else CF_TEXT in the ANSI code page), answers at once, so that ミルトカ never waits for
 // the speech, and then speaks the text with Open JTalk, whose dictionary and voice come in the
 // open_jtalk folder beside it (docs/speech-protocol.md, its Windows section). Its small window
-// names the voice, in the screen's top right-hand corner, and hands the keyboard back to
-// whichever window had it.
-// Usage: quibrane.exe [--log FILE | --check]
+// names the voice, in the screen's top right-hand corner, with the fonts of the folder's fonts
+// folder and at the screen's DPI, and hands the keyboard back to whichever window had it.
+// Usage: quibrane.exe [--log FILE | --check | --with-miltoka]
 //   --log: write each text received to FILE instead of speaking
 //   --check: show no window; end with status 0 when Open JTalk's dictionary and voice load from
 //   the folder and a short sentence gives sound, 1 otherwise
+//   --with-miltoka: end once no ミルトカ runs in the session, however they end (ミルトカ starts
+//   it so)
+// Ends with status 0 at once when another speech window is there or another quibrane is starting.
+#include "miltokaprocesses.h"
 #include "openjtalk.h"
 #include "speaker.h"
 #include "texts.h"
@@ -24,11 +28,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t maxTextCharacters = 1000;
 const wchar_t title[] = L"Quibrane";
+// The window's size and its font's height at 96 dots per inch.
+constexpr int windowWidth = 320, windowHeight = 40, fontHeight = 16;
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD windowExtendedStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 
 struct Program {
     std::unique_ptr<quibrane::Speaker> speaker;
@@ -112,6 +121,46 @@ void paint(HWND window, const Program& program) {
     EndPaint(window, &paint);
 }
 
+// The line's font at this DPI: the folder's IPA P Gothic, which loadPrivateFonts() loaded (GDI
+// puts a font of its own in its place where the folder has none).
+HFONT lineFont(UINT dpi) {
+    return CreateFontW(-MulDiv(fontHeight, int(dpi), 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH, L"IPAPGothic");
+}
+
+// The fonts of the folder's fonts folder, for this process alone: the line needs no Japanese
+// font of the system's.
+void loadPrivateFonts() {
+    const std::wstring fonts = programFolder() + L"\\fonts\\";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((fonts + L"*.ttf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        AddFontResourceExW((fonts + found.cFileName).c_str(), FR_PRIVATE, nullptr);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// Sizes the window and its font for the DPI, in the given place or else in the top right-hand
+// corner of the work area, where it covers nothing of ミルトカ.
+void scaleWindow(HWND window, Program& program, UINT dpi, const RECT* place) {
+    if (HFONT font = lineFont(dpi)) {
+        DeleteObject(program.font);
+        program.font = font;
+    }
+    RECT frame{0, 0, MulDiv(windowWidth, int(dpi), 96), MulDiv(windowHeight, int(dpi), 96)};
+    AdjustWindowRectExForDpi(&frame, windowStyle, FALSE, windowExtendedStyle, dpi);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    RECT workArea;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const int left = place ? place->left : workArea.right - width;
+    const int top = place ? place->top : workArea.top;
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* program = reinterpret_cast<Program*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!program)
@@ -133,6 +182,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (LOWORD(wParam) != WA_INACTIVE && lParam)
             SetForegroundWindow(reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_DPICHANGED:
+        scaleWindow(window, *program, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_PAINT:
         paint(window, *program);
         return 0;
@@ -144,7 +196,6 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-// Small, in the top right-hand corner of the work area, where it covers nothing of ミルトカ.
 HWND makeWindow(HINSTANCE instance, Program& program) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
@@ -153,19 +204,35 @@ HWND makeWindow(HINSTANCE instance, Program& program) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"QuibraneSpeechWindow";
     RegisterClassW(&windowClass);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    const DWORD extendedStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    RECT frame{0, 0, 320, 40};
-    AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-    RECT workArea;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    HWND window = CreateWindowExW(extendedStyle, windowClass.lpszClassName, title, style,
-                                  workArea.right - width, workArea.top, width, height, nullptr,
-                                  nullptr, instance, nullptr);
-    if (window)
+    HWND window =
+        CreateWindowExW(windowExtendedStyle, windowClass.lpszClassName, title, windowStyle, 0, 0,
+                        windowWidth, windowHeight, nullptr, nullptr, instance, nullptr);
+    if (window) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&program));
+        scaleWindow(window, program, GetDpiForWindow(window), nullptr);
+    }
     return window;
+}
+
+// Handles the window's messages until it is closed or, where `miltokas` is given, until no
+// ミルトカ runs any more: one that ends makes it look again, and one started meanwhile keeps it.
+void runMessageLoop(HWND window, quibrane::MiltokaProcesses* miltokas) {
+    const std::vector<HANDLE> none;
+    for (;;) {
+        const std::vector<HANDLE>& handles = miltokas ? miltokas->handles() : none;
+        const DWORD count = DWORD(handles.size());
+        const DWORD woken =
+            MsgWaitForMultipleObjects(count, handles.data(), FALSE, INFINITE, QS_ALLINPUT);
+        if (woken < WAIT_OBJECT_0 + count && !miltokas->find())
+            DestroyWindow(window);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                return;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 }
 
 // Open JTalk with the dictionary and voice of the folder; false when either cannot be read.
@@ -197,8 +264,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return loadFolderVoice(openJTalk) && !openJTalk.synthesise("正解です。").empty() ? 0 : 1;
     }
 
-    // One speech window at a time.
-    if (FindWindowW(nullptr, title))
+    // One speech window at a time, also when two are started together: the one that is first
+    // here makes it (the mutex goes with the process).
+    CreateMutexW(nullptr, FALSE, L"Local\\QuibraneSpeechWindow");
+    if (GetLastError() == ERROR_ALREADY_EXISTS || FindWindowW(nullptr, title))
+        return 0;
+    quibrane::MiltokaProcesses miltokas;
+    const bool withMiltoka = count == 2 && option == L"--with-miltoka";
+    if (withMiltoka && !miltokas.find())
         return 0;
     Program program;
     if (!logPath.empty())
@@ -206,9 +279,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     auto openJTalk = std::make_unique<quibrane::OpenJTalk>();
     program.voiceInstalled = loadFolderVoice(*openJTalk);
-    program.font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                               DEFAULT_PITCH, L"MS UI Gothic");
+    loadPrivateFonts();
     HWND window = makeWindow(instance, program);
     if (!window)
         return 1;
@@ -216,11 +287,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         program.speaker = std::make_unique<quibrane::Speaker>(window, std::move(openJTalk));
     ShowWindow(window, SW_SHOWNOACTIVATE);
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    runMessageLoop(window, withMiltoka ? &miltokas : nullptr);
     program.speaker.reset(); // waits for a synthesis under way
     if (program.log)
         std::fclose(program.log);
