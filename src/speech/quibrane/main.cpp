@@ -181,7 +181,7 @@ Options parseOptions(int argc, char* argv[]) {
                 std::exit(2);
             }
             options.untilClosed = int(fd);
-            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the players
+            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the engines
             fcntl(options.untilClosed, F_SETFL, fcntl(options.untilClosed, F_GETFL) | O_NONBLOCK);
         } else {
             options.logPath = value;
@@ -193,12 +193,34 @@ Options parseOptions(int argc, char* argv[]) {
 }
 
 // What the window says after "ミルトカの こえ — ".
-std::string statusLine(const Options& options, bool logging, bool voiceInstalled) {
+std::string statusLine(const Options& options, bool logging, bool voiceInstalled,
+                       quibrane::SoundState state) {
     if (logging)
         return "ログ " + options.logPath;
     if (!voiceInstalled)
         return "こえが ありません";
+    if (state != quibrane::SoundState::Works)
+        return "おとが でません";
     return options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk" : "espeak-ng";
+}
+
+// Why no sound comes out, for the window's second line.
+std::string troubleLine(quibrane::SoundState state) {
+    switch (state) {
+    case quibrane::SoundState::Works:
+        return {};
+    case quibrane::SoundState::NoOutput:
+        return "サウンドサーバーも デバイスも ありません";
+    case quibrane::SoundState::ServerUnreachable:
+        return "サウンドサーバーに つながりません";
+    case quibrane::SoundState::DeviceUnusable:
+        return "サウンドデバイスが つかえません";
+    case quibrane::SoundState::DeviceFailed:
+        return "サウンドデバイスが うごきません";
+    case quibrane::SoundState::Stalled:
+        return "サウンドデバイスが こたえません";
+    }
+    return {};
 }
 
 // The speech window's life: the texts senders hand it, until it is closed or asked to end.
@@ -212,8 +234,8 @@ public:
         , voiceInstalled_(voiceInstalled)
         , atoms_(internAtoms(display))
         , window_(display)
-        , voice_(options.voice, quibrane::desktopPlayer(), workDirectory, std::move(openJTalk)) {
-        window_.setStatus(statusLine(options, log != nullptr, voiceInstalled));
+        , voice_(options.voice, workDirectory, std::move(openJTalk)) {
+        showStatus();
     }
 
     void run() {
@@ -226,7 +248,8 @@ public:
             }
             if (endAsked)
                 return;
-            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed},
+            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed,
+                          voice_.wakeDescriptor()},
                          std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
             if (lifelineClosed())
                 return;
@@ -235,10 +258,20 @@ public:
             while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
                 continue;
             voice_.poll();
+            showStatus();
         }
     }
 
 private:
+    // Where the voice is heard, a trouble with the sound is said; not where texts only go to
+    // the log.
+    void showStatus() {
+        const quibrane::SoundState state =
+            log_ || !voiceInstalled_ ? quibrane::SoundState::Works : voice_.soundStatus().state;
+        window_.setStatus(statusLine(options_, log_ != nullptr, voiceInstalled_, state),
+                          troubleLine(state));
+    }
+
     // Whether the pipe whose closing ends the program has been closed at its other end.
     bool lifelineClosed() const {
         char byte;
