@@ -64,6 +64,8 @@ connections="$work/connections.log"
 traced() { strace -f -qq -yy --seccomp-bpf -e trace=connect,sendto,sendmsg,sendmmsg -e signal=none -A -o "$connections" "$@"; }
 cd "$root/tests/web"
 traced /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
+# The hands turned by a finger.
+traced /usr/bin/python3 drag_test.py "http://127.0.0.1:$port/"
 traced /usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" chromium
 # firefox-esr has WebGL only with a display, and WebKitGTK needs one.
 (

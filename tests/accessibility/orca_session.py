@@ -6,9 +6,10 @@ reads what Orca said from its debug output: the mode and the time at start; the 
 and すすむ pressed from the keyboard; a box's whole value on the focus and after ↑, and in clock
 mode not again while it stays; the question with where the hands point, once they have arrived;
 the quiz button's new caption, then the message of the same moment (the mark of a right and of
-a wrong answer, the walk-through's steps, after the tenth the mark with the final score); and
-the end of the quiz, with the focus on a control. Ctrl+← and Ctrl+→ in a box and in the colour
-dialog's spin box must leave the program answering. Every question is 1:00.
+a wrong answer, the walk-through's steps, after the tenth the mark with the final score); the
+end of the quiz, with the focus on a control; and the time once the long hand, turned by the
+pointer in practice mode, is let go. Ctrl+← and Ctrl+→ in a box and in the colour dialog's spin
+box must leave the program answering. Every question is 1:00.
 Orca writes its debug output in blocks: what it said is read, in order, once it has ended; keys
 whose names Orca echoes mark where a stretch of time began and ended.
 Usage: orca_session.py ORCA_DEBUG_LOG ORCA_OUTPUT ORCA_PID"""
@@ -23,6 +24,7 @@ import time
 import pyatspi
 
 from atspi_reach import find_application, walk
+from orca_drag import turn_long_hand
 
 log_path = sys.argv[1]
 output_path = sys.argv[2]
@@ -144,6 +146,9 @@ def main():
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
     time.sleep(3)  # the mode and the time are told once Orca has read the window
 
+    # The long hand turned by the pointer: the new time is said once it is let go.
+    turned = turn_long_hand(app, 10)
+
     # A time box: its whole value on the focus and after ↑; Ctrl+→ and Ctrl+← are harmless.
     press(named(app, "デジタル時計", pyatspi.ROLE_CHECK_BOX))
     hour = named(app, "じ", pyatspi.ROLE_TEXT)
@@ -248,6 +253,8 @@ def main():
         r"^もんだいは おわり。れんしゅう モード",
     ])
     check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
+    check(said_in_order(said, [r"^%s\.?$" % turned]) is None,
+          "Orca says %r once the long hand is let go: %r" % (turned, said))
     check(stepped != value, "↑ changed the hour box: %s" % stepped)
     questions = [s for s in said if re.search(question, s)]
     check(len(questions) == 10, "the question is said for each of the ten questions: %d"

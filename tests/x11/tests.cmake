@@ -33,6 +33,14 @@ add_test(NAME tst_destroyedwindows_x11
                  $<TARGET_FILE:tst_destroyedwindows_x11>)
 set_tests_properties(tst_destroyedwindows_x11 PROPERTIES TIMEOUT 60)
 
+# The hands turned by xdotool's pointer on a real X server.
+add_executable(tst_handdrag_x11 tst_handdrag_x11.cpp)
+target_link_libraries(tst_handdrag_x11 PRIVATE Qt6::Test app)
+target_compile_definitions(tst_handdrag_x11 PRIVATE XDOTOOL="${XDOTOOL}")
+add_test(NAME tst_handdrag_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_handdrag_x11>)
+set_tests_properties(tst_handdrag_x11 PROPERTIES TIMEOUT 120)
+
 # The scripts and the window test with no locale at all, as on a freshly installed system. A
 # sanitized build's options, if the environment had them when this was configured, pass on.
 set(cleared_environment env -i PATH=/usr/bin:/bin)
