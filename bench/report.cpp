@@ -22,12 +22,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtMath>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -113,6 +116,27 @@ int runHands() {
         times << wall.nsecsElapsed() / 1e3;
     }
     std::printf("sethands %.3f\n", median(times));
+
+    // One move of the long hand held by the pointer, the boxes, the hands and the repaint with it:
+    // from 6 o'clock, round and round a minute a move.
+    QWindow* handle = window.windowHandle();
+    const auto onDial = [&](double minutes) {
+        const double radians = qDegreesToRadians(minutes * 6 - 90);
+        return window.controls().surface->mapTo(
+            &window,
+            QPoint(qRound(180 + 100 * std::cos(radians)), qRound(200 + 100 * std::sin(radians))));
+    };
+    window.controls().minuteBox->setText(QStringLiteral("30"));
+    window.setHands();
+    QTest::mousePress(handle, Qt::LeftButton, {}, onDial(30));
+    times.clear();
+    for (int i = 1; i <= 600; ++i) {
+        wall.restart();
+        QTest::mouseMove(handle, onDial(30 + i)); // handles the events, the repaint among them
+        times << wall.nsecsElapsed() / 1e3;
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, onDial(30));
+    std::printf("dragmove %.3f\n", median(times));
     return 0;
 }
 
@@ -296,6 +320,8 @@ int drive() {
             number(100 * hands.value("resumablecpu"), 1) + " % of wall",
         number(hands.value("resumable") / hands.value("sleeps"), 3), "as in the browser");
     row("one setHands with its repaint", "", number(hands.value("sethands"), 0) + " µs", "", "");
+    row("one move of a held hand: boxes, hands, repaint", "",
+        number(hands.value("dragmove"), 0) + " µs", "", "");
     return 0;
 }
 

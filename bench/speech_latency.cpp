@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // How soon the pupil hears what ミルトカ says: the real window and the real speech program on an
-// X server, with a stand-in for the sound player that notes when it is started and keeps the
-// sound it is given. For each engine: from a click on よむ to the player's start, and to the
-// first sample above −40 dBFS of the played sound; in the walk-through after a wrong answer,
+// X server, playing through ALSA's default device, which is here a stand-in (ALSA's file device,
+// in a configuration of the benchmark's own) that notes when the first sample of a sound reaches
+// it and keeps the sound. For each engine: from a click on よむ to that first sample, and to the
+// first sample above −40 dBFS of the sound; in the walk-through after a wrong answer,
 // from each sentence's handing over to its first such sample, when it is heard for the first
 // time and again. Beside them the floor: the
 // engine's own synthesis of the same text, run alone. Medians.
@@ -47,25 +48,11 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Seconds from the start of a 16-bit PCM WAV file to its first sample above −40 dBFS.
-std::optional<double> firstSound(const QByteArray& wav) {
-    if (!wav.startsWith("RIFF"))
-        return std::nullopt;
-    const qsizetype format = wav.indexOf("fmt ");
-    const qsizetype data = wav.indexOf("data");
-    if (format < 0 || data < 0)
-        return std::nullopt;
-    const auto little = [&wav](qsizetype at, int size) {
-        quint32 value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | quint8(wav[at + i]);
-        return value;
-    };
-    const quint32 channels = little(format + 10, 2);
-    const quint32 rate = little(format + 12, 4);
-    for (qsizetype at = data + 8; at + 1 < wav.size(); at += 2)
-        if (std::abs(int(qint16(little(at, 2)))) > 328)
-            return double((at - data - 8) / 2 / channels) / rate;
+// Seconds from the start of 16-bit mono samples to the first above −40 dBFS.
+std::optional<double> firstSound(const QByteArray& samples, int rate) {
+    for (qsizetype at = 0; at + 1 < samples.size(); at += 2)
+        if (std::abs(int(qint16(quint8(samples[at]) | quint8(samples[at + 1]) << 8))) > 328)
+            return double(at / 2) / rate;
     return std::nullopt;
 }
 
@@ -96,30 +83,39 @@ private:
 class Stand {
 public:
     Stand() {
-        QDir(dir_.path()).mkpath("bin");
         QDir(dir_.path()).mkpath("runtime");
-        // The start time first; then the sound, kept under the number of its line.
-        const QByteArray player = "#!/bin/bash\nstart=$EPOCHREALTIME\n"
-                                  "n=$(wc -l <\"$RECORD\" 2>/dev/null || echo 0)\n"
-                                  "cp \"${@: -1}\" \"$RECORD.$n.wav\"\n"
-                                  "echo \"$start\" >>\"$RECORD\"\n";
-        for (const char* name : {"aplay", "paplay"}) {
-            QFile script(dir_.filePath(QStringLiteral("bin/") + name));
-            script.open(QIODevice::WriteOnly);
-            script.write(player);
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        // The time the first byte comes, then the sound, kept under the number of its line. A
+        // device opened and given no sound (the speech program checks the output as it starts)
+        // notes nothing.
+        QFile script(dir_.filePath("device"));
+        script.open(QIODevice::WriteOnly);
+        // (The first byte is read by the shell itself, which takes one byte from a pipe: a zero
+        // byte ends the read empty.)
+        script.write("#!/bin/bash\nexport LC_ALL=C\n"
+                     "IFS= read -r -d '' -n 1 first || exit 0\nstart=$EPOCHREALTIME\n"
+                     "sound=\"$RECORD.$$.raw\"\n"
+                     "if [ -n \"$first\" ]; then printf %s \"$first\"; else printf '\\0'; fi "
+                     ">\"$sound\"\n"
+                     "n=$(wc -l <\"$RECORD\" 2>/dev/null || echo 0)\n"
+                     "cat >>\"$sound\"\nmv \"$sound\" \"$RECORD.$n.raw\"\n"
+                     "echo \"$start\" >>\"$RECORD\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile configuration(dir_.filePath("alsa.conf"));
+        configuration.open(QIODevice::WriteOnly);
+        configuration.write("pcm.!default { type file slave.pcm { type null } file \"|exec " +
+                            script.fileName().toLocal8Bit() + "\" format raw }\n");
     }
 
     bool startSpeech(const QString& program, const QString& engine) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PATH", dir_.filePath("bin") + ":" + env.value("PATH"));
         env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        env.insert("ALSA_CONFIG_PATH", dir_.filePath("alsa.conf"));
         env.remove("PULSE_SERVER");
         env.insert("RECORD", record());
         speech_.setProcessEnvironment(env);
         speech_.start(program, {"--engine", engine});
+        rate_ = engine == "open-jtalk" ? 48000 : 22050; // as the engines make their sounds
         return speech_.waitForStarted() && QTest::qWaitFor([] {
                    speech::X11SpeechPlatform probe;
                    return probe.findWindow(u"Quibrane") != 0;
@@ -131,7 +127,7 @@ public:
         QFile::remove(record());
     }
 
-    // The player's starts so far, and when the first sound of each sound it played was due.
+    // When the first sample of each sound came to the device, and when its first sound was due.
     struct Played {
         double start;
         double firstSound;
@@ -144,9 +140,9 @@ public:
         const QList<QByteArray> lines = file.readAll().split('\n');
         for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
             const double start = lines[n].toDouble();
-            QFile wav(record() + QStringLiteral(".%1.wav").arg(n));
-            wav.open(QIODevice::ReadOnly);
-            all.push_back({start, start + firstSound(wav.readAll()).value_or(0)});
+            QFile sound(record() + QStringLiteral(".%1.raw").arg(n));
+            sound.open(QIODevice::ReadOnly);
+            all.push_back({start, start + firstSound(sound.readAll(), rate_).value_or(0)});
         }
         return all;
     }
@@ -161,10 +157,11 @@ private:
 
     QTemporaryDir dir_;
     QProcess speech_;
+    int rate_ = 0;
 };
 
 struct ReadingFigures {
-    double toPlayer, toSound;
+    double toDevice, toSound;
 };
 
 ReadingFigures readAloud(Stand& stand, int runs) {
@@ -172,7 +169,7 @@ ReadingFigures readAloud(Stand& stand, int runs) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {};
-    std::vector<double> toPlayer, toSound;
+    std::vector<double> toDevice, toSound;
     for (int run = 0; run < runs; ++run) {
         window.controls().minuteBox->setText(QString::number(run % 60));
         const std::size_t before = stand.played().size();
@@ -181,11 +178,11 @@ ReadingFigures readAloud(Stand& stand, int runs) {
         if (!stand.awaitPlayed(before + 1))
             break;
         const auto played = stand.played()[before];
-        toPlayer.push_back(played.start - click);
+        toDevice.push_back(played.start - click);
         toSound.push_back(played.firstSound - click);
         QTest::qWait(1500); // heard to the end
     }
-    return {median(toPlayer), median(toSound)};
+    return {median(toDevice), median(toSound)};
 }
 
 // One wrong answer and its walk-through, then the next question: each sentence's delay.
@@ -284,7 +281,7 @@ int main(int argc, char* argv[]) {
             std::printf("%-12s %-28s %8.0f %8.0f %6.2f\n", qPrintable(engine), figure, floor,
                         value * 1000, value * 1000 / floor);
         };
-        row("click to player start", reading.toPlayer);
+        row("click to first sample", reading.toDevice);
         row("click to first sound", reading.toSound);
         if (engine == "open-jtalk")
             for (const auto& [text, delays] : walkThrough(stand, std::max(1, runs / 4)))

@@ -18,7 +18,9 @@ floor="$root/build-web/floor-web"
 rm -rf "$floor"
 cp -r "$root/build-web/miltoka-web" "$floor"
 rm -rf "$floor/sounds" "$floor/service-worker.js"
-cp "$root/build-web/floor"/miltoka.{js,wasm} "$floor/"
+for file in miltoka.js miltoka.wasm; do
+    gzip -9 -n -c "$root/build-web/floor/$file" >"$floor/$file.gz"
+done
 
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 port=$((20000 + $$ % 20000))

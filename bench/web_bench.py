@@ -2,13 +2,13 @@
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build beside its floor (a plain Qt Widgets window of the same size with one label,
-built and served the same way), in headless chromium: the download the first frame needs,
-gzipped; the first frame after navigation (median of alternating runs); the speech files; and
+built and served the same way), in headless chromium: the download the first frame needs, as
+the folder stores it (its big files gzipped), which any server sends; the first frame after
+navigation (median of alternating runs); the speech files; and
 the time from a tap on よむ to the first sound.
 
 Usage: web_bench.py MILTOKA_URL MILTOKA_FOLDER FLOOR_URL FLOOR_FOLDER [RUNS]
 """
-import gzip
 import pathlib
 import statistics
 import subprocess
@@ -21,14 +21,13 @@ from devtools import Browser  # noqa: E402
 
 miltoka_url, miltoka_folder, floor_url, floor_folder = sys.argv[1:5]
 runs = int(sys.argv[5]) if len(sys.argv) > 5 else 5
-first_frame_files = ["index.html", "start.js", "speech.js", "qtloader.js", "miltoka.js",
-                     "miltoka.wasm", "fonts/ipagp.ttf", "fonts/ipag.ttf",
-                     "fonts/RocknRollOne-Regular.ttf", "translations/qtbase_ja.qm"]
+first_frame_files = ["index.html", "start.js", "speech.js", "qtloader.js", "miltoka.js.gz",
+                     "miltoka.wasm.gz", "fonts/miltoka-pgothic.ttf.gz", "fonts/miltoka-gothic.ttf.gz",
+                     "fonts/RocknRollOne-Regular.ttf.gz", "translations/qtbase_ja.qm.gz"]
 
 
 def download(folder):
-    return sum(len(gzip.compress((pathlib.Path(folder) / f).read_bytes(), 9))
-               for f in first_frame_files)
+    return sum((pathlib.Path(folder) / f).stat().st_size for f in first_frame_files)
 
 
 def colours(png):
@@ -89,11 +88,11 @@ latencies = [read_to_sound(miltoka_url) for _ in range(3)]
 miltoka_download, floor_download = download(miltoka_folder), download(floor_folder)
 print("| | floor | ミルトカ | ratio | target |")
 print("|---|---|---|---|---|")
-print(f"| download of the first frame, gzipped | {floor_download / 1e6:.2f} MB | "
+print(f"| download of the first frame, from any server | {floor_download / 1e6:.2f} MB | "
       f"{miltoka_download / 1e6:.2f} MB | {miltoka_download / floor_download:.2f} | ≤ 1.2 |")
 print(f"| navigation → first frame (median of {runs}) | {1000 * statistics.median(floors):.0f} ms | "
       f"{1000 * statistics.median(ours):.0f} ms | "
       f"{statistics.median(ours) / statistics.median(floors):.2f} | ≤ 1.25 |")
-print(f"| speech files, fetched when first needed | | {len(sounds)} files, "
+print(f"| speech files, fetched by the service worker after the start | | {len(sounds)} files, "
       f"{sum(s.stat().st_size for s in sounds) / 1e6:.1f} MB | | |")
 print(f"| よむ → first sound (median of 3) | | {statistics.median(latencies):.0f} ms | | |")

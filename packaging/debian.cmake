@@ -3,8 +3,9 @@
 
 # The Debian package, built from the same install as `cmake --install`:
 #   cpack -G DEB        (in the build folder) makes miltoka_<version>_<arch>.deb
-# Shared-library dependencies are computed from the binaries; the fonts the window's fonts map
-# to, a speech engine and a player are added, and the better Japanese voice is recommended.
+# Shared-library dependencies are computed from the binaries (the sound server's library and
+# ALSA's among them, which the speech program plays through); the fonts the window's fonts map
+# to and a speech engine are added, and the better Japanese voice is recommended.
 if(NOT MILTOKA_X11)
     return()
 endif()
@@ -60,7 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://miltoka.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, fonts-rocknroll, espeak-ng, pulseaudio-utils | alsa-utils")
+    "fonts-ipafont-gothic, fonts-rocknroll, espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

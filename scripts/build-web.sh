@@ -18,6 +18,7 @@ for option; do
     *) echo "usage: build-web.sh [--checks]" >&2; exit 2 ;;
     esac
 done
+source "$root/scripts/lib/utf8.sh"
 source "$root/scripts/lib/apt-sources.sh"
 source "$root/scripts/lib/packages.sh"
 source "$root/scripts/lib/host-tools.sh"
@@ -26,8 +27,10 @@ source "$root/scripts/lib/reproducible.sh"
 # (g++ and the host's Qt build the tools the build runs here: the pictures and the sounds are
 # made at build time.)
 packages=(emscripten g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-base-private-dev
-          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll fonttools open-jtalk-mecab-naist-jdic lame)
+          qt6-base-dev-tools qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          pkg-config libpulse-dev libasound2-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll fonttools
+          open-jtalk-mecab-naist-jdic lame)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the sounds of what the program says.
 voice_package=hts-voice-nitech-jp-atr503-m001
@@ -49,8 +52,8 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 # threads without special headers, and the program needs neither fonts from fontconfig nor the
 # network, SQL, D-Bus, printing or XML; Qt's bundled libraries stand in for the system's. Without
 # settings, Qt's dialogs keep what they remember (the colour dialog's custom colours) for the run
-# only, as on the desktop, instead of in the browser's local storage. The
-# patch makes mouse presses find their window at the scale the page sets (see the patch).
+# only, as on the desktop, instead of in the browser's local storage. The project's patches
+# mend Qt 6.4's WebAssembly platform where the program met its faults; each says which at its top.
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
@@ -102,10 +105,17 @@ if [ ! -f "$cache/.complete" ]; then
         patch -d "$cache/source" -p1 --forward --quiet <"$patch"
     done
     make_emsdk
-    EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
-        SOURCE_DATE_EPOCH="$qt_date" cmake -S "$cache/source" -B "$cache/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_INSTALL_PREFIX="$qt" \
-        "${options[@]}" >"$cache/configure.log"
+    # Its report is kept in the log, warnings and all: the one it always gives, that Qt
+    # recommends another emscripten than Debian's, which builds it (and the developer warnings
+    # of its own checks, and that FEATURE_system_md4c is unused) is nothing to act on here.
+    if ! EMSDK="$emsdk" CFLAGS="-ffile-prefix-map=$cache=/qt" CXXFLAGS="-ffile-prefix-map=$cache=/qt" \
+        SOURCE_DATE_EPOCH="$qt_date" cmake -Wno-dev --no-warn-unused-cli -S "$cache/source" \
+        -B "$cache/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt" "${options[@]}" >"$cache/configure.log" 2>&1; then
+        tail -n 30 "$cache/configure.log" >&2
+        echo "Qt's configuration failed: $cache/configure.log" >&2
+        exit 1
+    fi
     EMSDK="$emsdk" SOURCE_DATE_EPOCH="$qt_date" cmake --build "$cache/build" -j "$(nproc)"
     cmake --install "$cache/build" >/dev/null
     touch "$cache/.complete"
@@ -119,7 +129,7 @@ program="$root/build-web/program"
 forget_other_qt_build "$program" "$qt"
 # Debian 13's Qt links no plugins into a program unless asked to, and the static program needs
 # its platform plugin linked in.
-EMSDK="$emsdk" "$qt/bin/qt-cmake" -S "$root" -B "$program" -G Ninja \
+EMSDK="$emsdk" "$qt/bin/qt-cmake" -Wno-dev -S "$root" -B "$program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$checks" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DMILTOKA_RENDER_PICTURE="$host/src/app/renderpicture" >/dev/null
@@ -137,11 +147,19 @@ cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
 characters="$root/build-web/characters.txt"
 /usr/bin/python3 "$root/scripts/web-characters.py" "$root/src" /usr/share/qt6/translations/qtbase_ja.qm \
     >"$characters"
-for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
-            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
-            /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf; do
-    subset="$folder/fonts/$(basename "$font")"
+# A cut-down IPA font is a derived font, which the IPA Font License forbids to bear the original's
+# name as its file or font name: those are renamed (the notices say how to put the originals
+# back). The OFL of RocknRoll One reserves no name.
+for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf:miltoka-pgothic.ttf \
+            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf:miltoka-gothic.ttf \
+            /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf:RocknRollOne-Regular.ttf; do
+    subset="$folder/fonts/${font#*:}"
+    font="${font%%:*}"
     pyftsubset "$font" --text-file="$characters" --output-file="$subset" --layout-features='*'
+    case "$subset" in
+    */miltoka-pgothic.ttf) /usr/bin/python3 "$root/scripts/rename-font.py" "$subset" "Miltoka PGothic" ;;
+    */miltoka-gothic.ttf) /usr/bin/python3 "$root/scripts/rename-font.py" "$subset" "Miltoka Gothic" ;;
+    esac
     # Every character must be in the cut-down font: the window takes no fallback font. (Debian's
     # python, which has fontTools, whatever python3 comes first on PATH.)
     /usr/bin/python3 - "$subset" "$characters" <<'PYTHON'
@@ -176,11 +194,26 @@ for side in 192 512; do
         "$folder/icon-$side.png"
 done
 
-# The service worker keeps every file the page starts with; its cache is named after them.
-files=(index.html start.js speech.js qtloader.js miltoka.js miltoka.wasm manifest.webmanifest
-       icon-192.png icon-512.png fonts/ipagp.ttf fonts/ipag.ttf fonts/RocknRollOne-Regular.ttf
-       translations/qtbase_ja.qm)
-[ -f "$folder/sounds/index.json" ] && files+=(sounds/index.json)
+# The big files are stored gzipped, and the page unpacks them: any static server, compressing
+# or not, then sends the first visit about as much as a compressing one would. The page is told
+# their stored sizes, for its loading bar.
+packed=(miltoka.wasm miltoka.js fonts/miltoka-pgothic.ttf fonts/miltoka-gothic.ttf fonts/RocknRollOne-Regular.ttf
+        translations/qtbase_ja.qm)
+sizes=""
+for file in "${packed[@]}"; do
+    gzip -9 -n "$folder/$file"
+    sizes+="'$file': $(stat -c %s "$folder/$file.gz"), "
+done
+sed -i "s|@PACKED_SIZES@|{ ${sizes%, } }|" "$folder/start.js"
+
+# The service worker keeps every file of the program and all its sounds; its cache is named
+# after them.
+files=(index.html start.js speech.js qtloader.js manifest.webmanifest icon-192.png icon-512.png)
+files+=("${packed[@]/%/.gz}")
+if [ -f "$folder/sounds/index.json" ]; then
+    files+=(sounds/index.json)
+    mapfile -t -O "${#files[@]}" files < <(cd "$folder" && ls sounds/*.mp3)
+fi
 build="$(cd "$folder" && cat "${files[@]}" | sha256sum | cut -c1-12)"
 list="$(printf "'%s', " ./ "${files[@]}")"
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|${list%, }|" "$root/packaging/web/service-worker.js" \
@@ -208,7 +241,10 @@ if [ "$checks" = ON ]; then
     mkdir -p "$tests"
     cp "$root/tests/web/checks.html" "$program/tests/qtloader.js" "$program"/tests/tst_*.js \
         "$program"/tests/tst_*.wasm "$tests/"
-    cp -r "$folder/fonts" "$tests/"
+    mkdir -p "$tests/fonts"
+    for font in "$folder"/fonts/*.ttf.gz; do
+        gzip -dc "$font" >"$tests/fonts/$(basename "$font" .gz)"
+    done
     echo "The checks for the browser: $tests"
 fi
 echo "ミルトカ for the browser: $folder, $root/build-web/miltoka-web.zip"

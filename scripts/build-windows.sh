@@ -27,8 +27,9 @@ done
 # (g++ and the host's Qt build the tools the build runs here: the pictures are drawn at build
 # time.)
 packages=(g++ g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev-tools
-          qt6-base-dev qt6-base-private-dev qt6-svg-dev libx11-dev libxft-dev qt6-translations-l10n
-          fonts-ipafont-gothic fonts-rocknroll imagemagick nsis open-jtalk-mecab-naist-jdic)
+          qt6-base-dev qt6-base-private-dev qt6-svg-dev libx11-dev libxft-dev libxres-dev libxfixes-dev
+          pkg-config libpulse-dev libasound2-dev
+          qt6-translations-l10n fonts-ipafont-gothic fonts-rocknroll imagemagick nsis open-jtalk-mecab-naist-jdic)
 install_missing_packages "${packages[@]}"
 # Open JTalk's voice, in Debian's contrib area, for the speech program.
 voice_package=hts-voice-nitech-jp-atr503-m001

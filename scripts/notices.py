@@ -141,9 +141,16 @@ def works(artifact: str, qt_build: Path, targets: list[str], engine: Path) -> li
         " Technology, under the BSD licence: naist-jdic-copyright.txt.",
         [(DOC / "open-jtalk-mecab-naist-jdic/copyright", "naist-jdic-copyright.txt")])
     fonts = [
-        Work("IPA fonts", ["fonts/ipag*.ttf", "fonts/IPAfont-license.txt"],
+        Work("IPA fonts", ["fonts/ipag*.ttf", "fonts/miltoka-*gothic.ttf", "fonts/IPAfont-license.txt"],
              "IPAGothic and IPAPGothic, Copyright (C) Information-technology Promotion Agency, Japan"
-             " (IPA), under the IPA Font License Agreement v1.0, whose text is IPAfont-copyright.txt.",
+             " (IPA), under the IPA Font License Agreement v1.0, whose text is IPAfont-copyright.txt."
+             " The browser's folder carries fonts derived from them, cut down to the characters the"
+             " program shows, and renamed as the agreement requires: miltoka-pgothic.ttf (Miltoka"
+             " PGothic) from ipagp.ttf and miltoka-gothic.ttf (Miltoka Gothic) from ipag.ttf, under the"
+             " same agreement. They are made by scripts/build-web.sh of the source archive (pyftsubset of"
+             " Debian's fonttools, then scripts/rename-font.py), from Debian's fonts-ipafont-gothic;"
+             " to put the original fonts back, copy ipagp.ttf and ipag.ttf from that package over them"
+             " under the derived fonts' file names (gzipped, as the folder stores them).",
              [(DOC / "fonts-ipafont-gothic/copyright", "IPAfont-copyright.txt")]),
         Work("RocknRoll One", ["fonts/RocknRoll*.ttf", "fonts/RocknRollOne-license.txt"],
              "RocknRoll One, Copyright 2020 The RocknRoll Project Authors, under the SIL Open Font"
@@ -231,7 +238,9 @@ def main() -> int:
                   arguments.engine_source)
     files = sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*")
                    if path.is_file())
-    owners = {f: [w for w in found if any(fnmatch.fnmatchcase(f, p) for p in w.files)]
+    # (A file the folder stores gzipped, FILE.gz, is the work of the file it unpacks to.)
+    owners = {f: [w for w in found
+                  if any(fnmatch.fnmatchcase(f.removesuffix(".gz"), p) for p in w.files)]
               for f in files}
     unknown = [f for f, ws in owners.items() if not ws]
     if unknown:

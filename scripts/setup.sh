@@ -22,18 +22,23 @@ done
 
 # Building (dpkg-dev unpacks Open JTalk's source, which the speech program is built with; CPack
 # reads the binaries' dependencies with dpkg-shlibdeps and file), the fonts the window is drawn
-# in, and the speech program's voices and players.
+# in, and the speech program's voices and the sound libraries it plays through.
 packages=(
     build-essential cmake dpkg-dev file
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-ipafont-gothic fonts-rocknroll
     libx11-dev libxft-dev
-    espeak-ng open-jtalk-mecab-naist-jdic alsa-utils pulseaudio-utils
+    # the speech program asks the X server which program owns the clipboard, and hears it change
+    libxres-dev libxfixes-dev
+    # and plays through the sound server's library or ALSA's
+    espeak-ng open-jtalk-mecab-naist-jdic pkg-config libpulse-dev libasound2-dev
 )
 if $tests; then
     packages+=(
         # sox measures the voices' sound; Open JTalk's own program is the speech benchmark's floor
         sox open-jtalk
+        # a private sound server with a silent output, and its recorder, for hearing the speech
+        pulseaudio pulseaudio-utils
         # a real X server and tools to drive it, and window managers to try the window under;
         # their session bus is dbus-x11's, since apt's other choice brings an init system along
         # (on Debian 13 one that apt then refuses to remove again)

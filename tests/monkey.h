@@ -7,6 +7,8 @@
 
 #include "app/mainwindow.h"
 #include "app/objectnames.h"
+#include "ui/surface.h"
+#include "ui/surfaceline.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,14 +18,17 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
 
 // Random user actions on the real window, as a hostile tester's hands: clicks on every visible,
 // enabled button, check box and option (but おわる, which would end the run), typing and
-// writing awkward texts into the four boxes, the menu items, the colour dialog accepted and
+// writing awkward texts into the four boxes, hands pressed and dragged about the window, the
+// menu items, the colour dialog accepted and
 // cancelled, the version window opened and closed. The same seed gives the same actions; the
 // last ones are kept to be replayed after a failure.
 class Monkey {
@@ -43,13 +48,15 @@ public:
     }
 
     void act() {
-        const int kind = int(random_.bounded(10));
+        const int kind = int(random_.bounded(11));
         if (kind < 6)
             clickSomeButton();
         else if (kind < 8)
             typeIntoSomeBox();
         else if (kind < 9)
             triggerSomeMenuItem();
+        else if (kind < 10)
+            dragSomeHand();
         else
             note(QStringLiteral("events"));
         QCoreApplication::processEvents();
@@ -124,6 +131,35 @@ private:
                             QString::fromUcs4(&character, 1));
             QCoreApplication::sendEvent(box, &press);
         }
+    }
+
+    // A press on or near a hand, whether it can be taken or not, a few moves anywhere in the
+    // window and the release, through the window system.
+    void dragSomeHand() {
+        const MainWindowControls& c = window_.controls();
+        const ui::SurfaceLine* hand = random_.bounded(2) == 0 ? c.hourHand : c.minuteHand;
+        const double along = 0.2 + 0.8 * random_.generateDouble();
+        const auto jitter = [this] { return int(random_.bounded(41)) - 20; };
+        const QPoint press(int((2700 + (hand->x2() - 2700) * along) / 15) + jitter(),
+                           int((3000 + (hand->y2() - 3000) * along) / 15) + jitter());
+        const auto inWindow = [&](QPoint onSurface) {
+            return c.surface->mapTo(&window_, onSurface);
+        };
+        const auto anywhere = [&] {
+            return inWindow(QPoint(int(random_.bounded(682)), int(random_.bounded(399))));
+        };
+        QList<QPoint> path{inWindow(press)};
+        for (int moves = int(random_.bounded(8)); moves >= 0; --moves)
+            path << anywhere();
+        QStringList places;
+        for (const QPoint& point : path)
+            places << QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y());
+        note(QStringLiteral("drag %1").arg(places.join(QStringLiteral(" "))));
+        QWindow* handle = window_.windowHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, path.first());
+        for (qsizetype i = 1; i + 1 < path.size(); ++i)
+            QTest::mouseMove(handle, path[i]);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, path.last());
     }
 
     void triggerSomeMenuItem() {

@@ -485,26 +485,21 @@ void QuibraneTest::textNeverOnCommandLine_data() {
     QTest::newRow("help") << "--help";
 }
 
-// The engine's and the player's arguments are quibrane's own; the text goes in the input file,
-// or for Open JTalk, which quibrane holds itself, to no command at all.
+// The engine's arguments are quibrane's own; the text goes in the input file, or for Open
+// JTalk, which quibrane holds itself, to no command at all.
 void QuibraneTest::textNeverOnCommandLine() {
     QFETCH(QString, text);
     const quibrane::JobFiles files{"/run/q/text.txt", "/run/q/speech.wav"};
     for (const Engine engine : {Engine::OpenJTalk, Engine::EspeakNg}) {
-        for (const auto player : {quibrane::Player::SoundServer, quibrane::Player::Alsa}) {
-            quibrane::VoiceSettings settings;
-            settings.engine = engine;
-            const quibrane::SpeechJob job =
-                quibrane::speechJob(settings, player, text.toStdString(), files);
-            QCOMPARE(QString::fromStdString(job.input), text);
-            QCOMPARE(job.synthesis.empty(), engine == Engine::OpenJTalk);
-            for (const auto& command : {job.synthesis, job.playback})
-                for (const std::string& argument : command)
-                    QVERIFY2(QString::fromStdString(argument) != text, argument.c_str());
-            if (engine == Engine::EspeakNg)
-                QCOMPARE(job.synthesis.back(), files.input);
-            QCOMPARE(job.playback.back(), files.wave);
-        }
+        quibrane::VoiceSettings settings;
+        settings.engine = engine;
+        const quibrane::SpeechJob job = quibrane::speechJob(settings, text.toStdString(), files);
+        QCOMPARE(QString::fromStdString(job.input), text);
+        QCOMPARE(job.synthesis.empty(), engine == Engine::OpenJTalk);
+        for (const std::string& argument : job.synthesis)
+            QVERIFY2(QString::fromStdString(argument) != text, argument.c_str());
+        if (engine == Engine::EspeakNg)
+            QCOMPARE(job.synthesis.back(), files.input);
     }
 }
 

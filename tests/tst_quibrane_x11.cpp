@@ -24,9 +24,11 @@
 #include <optional>
 
 // The real speech program on the X server that run_under_xvfb.sh starts, as hostile senders
-// would treat it. espeak-ng and the player are replaced by scripts on PATH that note what they
-// are given; Open JTalk, which quibrane holds itself, always speaks for real, and one case per
-// engine measures the sound.
+// would treat it. espeak-ng is replaced by a script on PATH, and ALSA's default device, in an
+// ALSA configuration of the case's own (none of the machine's), by a script that takes the
+// samples: both note what they are given. Open JTalk, which quibrane holds itself, always speaks
+// for real. Where a sound server is needed, the case starts a private PulseAudio with a silent
+// output whose sound it records.
 
 namespace {
 const QString openJTalkVoice =
@@ -49,7 +51,12 @@ private slots:
     void optionLikeTextsStayText();
     void overlongTextIsCut();
     void quickReadingsOfTheTimeDoNotQueueUp();
-    void noSoundDeviceToldOnce();
+    void noSoundSaidInTheWindow_data();
+    void noSoundSaidInTheWindow();
+    void soundServerThatStartsLaterIsHeard();
+    void soundServerEndedMidSoundGivesWayToAlsa();
+    void stalledSoundOutputDoesNotHoldTheWindow_data();
+    void stalledSoundOutputDoesNotHoldTheWindow();
     void nextTextSynthesisedWhileOnePlays();
     void sameTextSynthesisedOnce();
     void plantedLinksAreNotFollowed();
@@ -63,20 +70,36 @@ private slots:
     void endsAtOnceWhateverIsQueued_data();
     void endsAtOnceWhateverIsQueued();
     void lateClipboardAnswerIsNotTakenForTheNextText();
+    void clipboardTakenByAnotherProgramIsNeverHeard_data();
+    void clipboardTakenByAnotherProgramIsNeverHeard();
     void emptySoundIsNotPlayed();
     void eachFailureToldOnceInItsOwnWords_data();
     void eachFailureToldOnceInItsOwnWords();
     void replacedFolderIsNotWrittenThrough();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder_data();
+    void unusableRuntimeFolderGivesWayToTemporaryFolder();
     void foldersOfEndedSpeechProgramsRemovedAtStart();
 
 private:
     void writeScript(const QString& name, const QString& body);
+    // ALSA's default device for quibrane: `definition` in its configuration.
+    void setAlsaDefault(const QString& definition);
     // `wrapper`, where given, is a command that runs quibrane as its last argument.
     [[nodiscard]] bool startQuibrane(const QStringList& arguments,
                                      const QStringList& environment = {},
                                      const QStringList& wrapper = {});
     [[nodiscard]] bool send(const QString& text);
     QStringList recorded() const;
+    // The sounds the device stand-in was given, in order.
+    QStringList played() const;
+    // What the speech window says, a line each.
+    QStringList windowText() const;
+    // A private PulseAudio whose socket is `runtime`/pulse/native; its silent output's sound is
+    // recorded into `recording` while it runs.
+    [[nodiscard]] bool startSoundServer(const QString& runtime, const QString& recording = {});
+    void stopSoundServer();
+    // The loudest sample of the recording so far, of full scale.
+    double loudestRecorded(const QString& recording) const;
     // The folder the speech program made for its files, in its runtime folder.
     QDir workFolder() const;
     bool speechWindowShown() const;
@@ -87,6 +110,8 @@ private:
 
     QTemporaryDir dir_;
     QProcess quibrane_;
+    QProcess soundServer_;
+    QProcess recorder_;
     Display* display_ = nullptr;
 };
 
@@ -100,15 +125,46 @@ void QuibraneX11Test::cleanupTestCase() {
     XCloseDisplay(display_);
 }
 
+namespace {
+
+// The engine stand-in's sound: a WAV file of 16-bit samples at 1 kHz whose bytes are the text,
+// so that the device stand-in can tell which sound it was given (a newline makes the length
+// even, and the device's reading drops it), or with `tone SECONDS` a tone that long.
+const char fakeSound[] = R"sh(
+little() {
+    local value=$1 i
+    for ((i = 0; i < $2; i++)); do
+        printf "\\x$(printf %02x $((value & 255)))"
+        value=$((value >> 8))
+    done
+}
+sound() {
+    if [ "$2" = tone ]; then
+        sox -n -r 22050 -b 16 -c 1 "$1" synth "$3" sine 440 vol 0.5
+        return
+    fi
+    local data="$2" size
+    size=$(printf %s "$data" | LC_ALL=C wc -c)
+    [ $((size % 2)) -eq 0 ] || { data="$data"$'\n'; size=$((size + 1)); }
+    { printf RIFF; little $((36 + size)) 4; printf 'WAVEfmt '; little 16 4; little 1 2
+      little 1 2; little 1000 4; little 2000 4; little 2 2; little 16 2; printf data
+      little "$size" 4; printf %s "$data"; } >"$1"
+}
+)sh";
+
+} // namespace
+
 // Fresh stand-ins for each case: the engine writes what its input file holds to the record (and
-// a sound file, named after the text with FAKE_SOUND, empty with FAKE_SOUND=none); the player
-// notes the sound file. FAKE_DELAY slows them down.
+// a sound, named after the text with FAKE_SOUND=1, a tone of N seconds with FAKE_SOUND=tone:N,
+// none with FAKE_SOUND=none); the device notes
+// each sound it is given, unless it is only opened and closed, and takes FAKE_PLAY seconds to
+// play it. FAKE_DELAY slows the engine down.
 void QuibraneX11Test::init() {
     QVERIFY(dir_.isValid());
     QDir(dir_.path()).removeRecursively();
     QVERIFY(QDir().mkpath(dir_.filePath("bin")));
     QVERIFY(QDir().mkpath(dir_.filePath("runtime")));
-    writeScript("espeak-ng", R"sh(
+    writeScript("espeak-ng", fakeSound + QString(R"sh(
 for argument; do
     [ "$previous" = -f ] && input="$argument"
     [ "$previous" = -w ] && wave="$argument"
@@ -117,16 +173,22 @@ done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
 case "${FAKE_SOUND:-}" in
 none) : >"$wave" ;;
-"") echo "a sound" >"$wave" ;;
-*) echo "the sound of $(cat "$input")" >"$wave" ;;
+"") sound "$wave" "a sound" ;;
+tone:*) sound "$wave" tone "${FAKE_SOUND#tone:}" ;;
+*) sound "$wave" "the sound of $(cat "$input")" ;;
 esac
 sleep "${FAKE_DELAY:-0}"
-)sh");
-    writeScript("aplay", R"sh(
-echo "aplay" >>"$RECORD"
-echo $$ >"$RECORD.player"
+)sh"));
+    writeScript("device", R"sh(
+exec 2>/dev/null
+sound=$(tr -d '\000\n')
+[ -n "$sound" ] || exit 0
+echo "played: $sound" >>"$RECORD"
+echo $$ >>"$RECORD.device"
 sleep "${FAKE_PLAY:-0}"
 )sh");
+    setAlsaDefault(QString("{ type file slave.pcm { type null } file \"|exec %1\" format raw }")
+                       .arg(dir_.filePath("bin/device")));
 }
 
 void QuibraneX11Test::cleanup() {
@@ -134,6 +196,68 @@ void QuibraneX11Test::cleanup() {
         quibrane_.kill();
         quibrane_.waitForFinished();
     }
+    stopSoundServer();
+    // A device stand-in that stalls outlives the program that played through it.
+    QFile devices(dir_.filePath("record.device"));
+    if (devices.open(QIODevice::ReadOnly))
+        for (const QByteArray& pid : devices.readAll().split('\n'))
+            if (pid.toInt() > 0)
+                kill(pid_t(pid.toInt()), SIGKILL);
+}
+
+void QuibraneX11Test::setAlsaDefault(const QString& definition) {
+    QFile configuration(dir_.filePath("alsa.conf"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write(("pcm.!default " + definition + "\n").toUtf8());
+}
+
+bool QuibraneX11Test::startSoundServer(const QString& runtime, const QString& recording) {
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("HOME", runtime);
+    env.remove("PULSE_SERVER");
+    // No session bus: without an address D-Bus would start one for the X server.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/no-session-bus");
+    soundServer_.setProcessEnvironment(env);
+    soundServer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    soundServer_.setStandardOutputFile(QProcess::nullDevice());
+    soundServer_.start("pulseaudio",
+                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",
+                        "--log-level=error", "-L", "module-null-sink sink_name=nullsink", "-L",
+                        "module-native-protocol-unix"});
+    const QString socket = runtime + "/pulse/native";
+    if (!soundServer_.waitForStarted() ||
+        !QTest::qWaitFor([&] { return QFileInfo(socket).exists(); }, 10000))
+        return false;
+    if (recording.isEmpty())
+        return true;
+    env.insert("PULSE_SERVER", "unix:" + socket);
+    recorder_.setProcessEnvironment(env);
+    recorder_.start("parecord", {"--device=nullsink.monitor", "--file-format=wav", recording});
+    return recorder_.waitForStarted();
+}
+
+void QuibraneX11Test::stopSoundServer() {
+    for (QProcess* process : {&recorder_, &soundServer_}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        kill(pid_t(process->processId()), SIGCONT);
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+double QuibraneX11Test::loudestRecorded(const QString& recording) const {
+    QProcess sox;
+    sox.start("sox", {"--ignore-length", recording, "-n", "stat"});
+    sox.waitForFinished();
+    const QRegularExpression line(R"(Maximum amplitude:\s+([-0-9.]+))");
+    return line.match(QString::fromUtf8(sox.readAllStandardError())).captured(1).toDouble();
 }
 
 void QuibraneX11Test::writeScript(const QString& name, const QString& body) {
@@ -149,12 +273,14 @@ bool QuibraneX11Test::speechWindowShown() const {
     return speech::findClientWindow(display_, "Quibrane") != 0;
 }
 
-// Quibrane with the stand-ins first on PATH and no sound server, so that it plays with aplay.
+// Quibrane with the stand-ins first on PATH, the case's ALSA configuration alone and no sound
+// server, so that it plays through ALSA's default device.
 bool QuibraneX11Test::startQuibrane(const QStringList& arguments, const QStringList& environment,
                                     const QStringList& wrapper) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", dir_.filePath("bin") + ":" + env.value("PATH"));
     env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+    env.insert("ALSA_CONFIG_PATH", dir_.filePath("alsa.conf"));
     env.remove("PULSE_SERVER");
     env.insert("RECORD", dir_.filePath("record"));
     for (const QString& setting : environment)
@@ -196,6 +322,31 @@ QStringList QuibraneX11Test::recorded() const {
     return lines;
 }
 
+QStringList QuibraneX11Test::played() const {
+    QStringList sounds;
+    for (const QString& line : recorded())
+        if (line.startsWith("played: "))
+            sounds << line.mid(8);
+    return sounds;
+}
+
+QStringList QuibraneX11Test::windowText() const {
+    const Window window = speech::findClientWindow(display_, "Quibrane");
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (!window ||
+        XGetWindowProperty(display_, window, XInternAtom(display_, "_QUIBRANE_STATUS", False), 0,
+                           1024, False, XInternAtom(display_, "UTF8_STRING", False), &type, &format,
+                           &count, &left, &data) != Success ||
+        !data)
+        return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+    XFree(data);
+    return text.split('\n');
+}
+
 void QuibraneX11Test::helpAndVersionOnStandardOutput_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("begins");
@@ -227,7 +378,8 @@ void QuibraneX11Test::unwritableLogIsAnErrorAtStart() {
 }
 
 // A speak message whose answer window never existed, and one whose window is gone by the time
-// of the answer: quibrane says so once, lives on and answers the next sender.
+// it is read: neither names the program that owns the clipboard, so neither text is taken;
+// quibrane says so once, lives on and answers the next sender.
 void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
     // Silent sounds are not kept, so that the same text is synthesised each time.
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=none"}));
@@ -253,13 +405,14 @@ void QuibraneX11Test::bogusAndVanishedAnswerWindowsAreIgnored() {
     sendSpeak(vanishing, gone);
     XCloseDisplay(vanishing);
 
-    QTRY_COMPARE(recorded().count("espeak-ng: せいかいです。"), 2);
     QCOMPARE(quibrane_.state(), QProcess::Running);
-    QVERIFY(send("間違いです。\\"));
+    QVERIFY(send("間違いです。\\")); // read after the two before
     QTRY_VERIFY(recorded().contains("espeak-ng: まちがいです。"));
+    QCOMPARE(recorded().count("espeak-ng: せいかいです。"), 0);
     QCOMPARE(quibrane_.state(), QProcess::Running);
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QCOMPARE(said.count("ignoring an X error"), 1);
+    QCOMPARE(said.count("another program's than its sender's"), 1);
 }
 
 void QuibraneX11Test::optionLikeTextsStayText_data() {
@@ -286,7 +439,7 @@ void QuibraneX11Test::optionLikeTextsStayText() {
     QVERIFY(startQuibrane({"--engine", engine}));
     QVERIFY(send(text + "\\"));
     QVERIFY(send("正解です。\\"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), sounds, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(played().size(), sounds, 10000);
     if (engine == "espeak-ng")
         QCOMPARE(recorded().filter("espeak-ng"),
                  QStringList({"espeak-ng: " + text, "espeak-ng: せいかいです。"}));
@@ -320,54 +473,203 @@ void QuibraneX11Test::quickReadingsOfTheTimeDoNotQueueUp() {
                  {"espeak-ng: せいかいです。", "espeak-ng: まちがいです。", "espeak-ng: さんじ"}));
 }
 
-// With no sound device each play fails; quibrane says so once, with what the player said.
-void QuibraneX11Test::noSoundDeviceToldOnce() {
-    writeScript("aplay", R"sh(
-echo "ALSA lib confmisc.c:855:(parse_card) cannot find card '0'" >&2
-echo "aplay: main:831: audio open error: No such file or directory" >&2
-echo "aplay" >>"$RECORD"
-exit 1
-)sh");
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+void QuibraneX11Test::noSoundSaidInTheWindow_data() {
+    QTest::addColumn<QString>("server"); // what stands where the sound server's socket goes
+    QTest::addColumn<QString>("device"); // ALSA's default device
+    QTest::addColumn<QString>("why");    // the window's second line
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no server, no device")
+        << ""
+        << "{ type hw card 31 }"
+        << "サウンドサーバーも デバイスも ありません"
+        << "no sound server runs, and ALSA's default device: No such file or directory";
+    QTest::newRow("a server's socket nobody answers, no device")
+        << "dead socket"
+        << "{ type hw card 31 }"
+        << "サウンドサーバーに つながりません"
+        << "Connection refused, and ALSA's default device: No such file or directory";
+    QTest::newRow("no server, a device that refuses") << ""
+                                                      << "{ type empty }"
+                                                      << "サウンドデバイスが つかえません"
+                                                      << "ALSA's default device: Invalid argument";
+}
+
+// Where no sound can be played, the speech window says so before any text comes, and goes on
+// taking texts; standard error says why, once.
+void QuibraneX11Test::noSoundSaidInTheWindow() {
+    QFETCH(QString, server);
+    QFETCH(QString, device);
+    QFETCH(QString, why);
+    QFETCH(QString, told);
+    setAlsaDefault(device);
+    QStringList environment;
+    if (server == "dead socket") {
+        const QString socket = dir_.filePath("pulse/native");
+        QVERIFY(QDir().mkpath(dir_.filePath("pulse")));
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import socket, sys; "
+                                 "socket.socket(socket.AF_UNIX).bind(sys.argv[1])",
+                                 socket});
+        QVERIFY(python.waitForFinished() && python.exitCode() == 0);
+        environment << "PULSE_SERVER=unix:" + socket;
+    }
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, environment));
+    const QStringList silent = {"ミルトカの こえ — おとが でません", why};
+    QTRY_COMPARE(windowText(), silent);
     for (const QString text : {"正解です。\\", "間違いです。\\", "04時\\"})
         QVERIFY(send(text));
-    QTRY_COMPARE(recorded().filter("aplay").size(), 3);
-    QTest::qWait(200);
+    QTRY_COMPARE(recorded().filter("espeak-ng").size(), 3);
+    QTest::qWait(300);
+    QCOMPARE(windowText(), silent);
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
-    QCOMPARE(said.count('\n'), 1);
-    QVERIFY(said.contains("aplay failed: ALSA lib"));
+    QVERIFY2(said.count('\n') == 1 && said.contains("no sound can be played") &&
+                 said.contains(told),
+             qPrintable(said));
+    QVERIFY(played().isEmpty());
     QCOMPARE(quibrane_.state(), QProcess::Running);
 }
 
+// A sound server that starts after the speech program, its socket in XDG_RUNTIME_DIR: the
+// window says that sound works again, and the next text is heard through it.
+void QuibraneX11Test::soundServerThatStartsLaterIsHeard() {
+    setAlsaDefault("{ type hw card 31 }");
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=tone:1"}));
+    QTRY_COMPARE(windowText().size(), 2);
+    const QString recording = dir_.filePath("heard.wav");
+    QVERIFY(startSoundServer(dir_.filePath("runtime"), recording));
+    QTRY_COMPARE_WITH_TIMEOUT(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}), 5000);
+    QVERIFY(send("正解です。\\"));
+    QTRY_VERIFY_WITH_TIMEOUT(loudestRecorded(recording) > 0.3, 5000);
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+// The sound server ends while a sound plays: the next text goes to ALSA's device instead.
+void QuibraneX11Test::soundServerEndedMidSoundGivesWayToAlsa() {
+    const QString runtime = dir_.filePath("pulse");
+    QVERIFY(startSoundServer(runtime));
+    QVERIFY(
+        startQuibrane({"--engine", "espeak-ng"},
+                      {"PULSE_SERVER=unix:" + runtime + "/pulse/native", "FAKE_SOUND=tone:30"}));
+    QVERIFY(send("正解です。\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: せいかいです。"));
+    QTest::qWait(500);
+    stopSoundServer();
+    QTRY_COMPARE_WITH_TIMEOUT(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}), 5000);
+    writeScript("espeak-ng", fakeSound + QString(R"sh(
+echo "espeak-ng" >>"$RECORD"
+for argument; do
+    [ "$previous" = -w ] && sound "$argument" "after the server"
+    previous="$argument"
+done
+)sh"));
+    QVERIFY(send("間違いです。\\"));
+    QTRY_COMPARE_WITH_TIMEOUT(played(), QStringList({"after the server"}), 5000);
+    QCOMPARE(quibrane_.state(), QProcess::Running);
+}
+
+void QuibraneX11Test::stalledSoundOutputDoesNotHoldTheWindow_data() {
+    QTest::addColumn<QString>("stall");
+    QTest::newRow("device hangs") << "sleep infinity";
+    QTest::newRow("device stopped") << "kill -STOP $$";
+    QTest::newRow("sound server stopped") << "server";
+}
+
+// A sound output that takes a sound and does not play it: once the sound's time and a few
+// seconds are over the window says so, texts are taken all the while and not played; once the
+// output answers again, the window says so and the next text is heard.
+void QuibraneX11Test::stalledSoundOutputDoesNotHoldTheWindow() {
+    QFETCH(QString, stall);
+    QStringList environment;
+    const QString recording = dir_.filePath("heard.wav");
+    if (stall == "server") {
+        const QString runtime = dir_.filePath("pulse");
+        QVERIFY(startSoundServer(runtime, recording));
+        environment << "PULSE_SERVER=unix:" + runtime + "/pulse/native"
+                    << "FAKE_SOUND=tone:0.3";
+    } else {
+        writeScript("device", QString(R"sh(
+exec 2>/dev/null
+sound=$(tr -d '\000\n')
+[ -n "$sound" ] || exit 0
+echo "played: $sound" >>"$RECORD"
+echo $$ >>"$RECORD.device"
+if [ ! -e "$RECORD.once" ]; then touch "$RECORD.once"; %1; fi
+)sh")
+                                  .arg(stall));
+    }
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, environment));
+    QTRY_COMPARE(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}));
+    if (stall == "server")
+        kill(pid_t(soundServer_.processId()), SIGSTOP);
+    QVERIFY(send("正解です。\\"));
+    if (stall != "server")
+        QTRY_VERIFY(QFileInfo::exists(dir_.filePath("record.once")));
+    QTest::qWait(100);
+    QVERIFY(send("間違いです。\\"));
+    const QStringList stalled = {"ミルトカの こえ — おとが でません",
+                                 "サウンドデバイスが こたえません"};
+    QTRY_COMPARE_WITH_TIMEOUT(windowText(), stalled, 10000);
+    QVERIFY(send("04時\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: よじ"));
+    QTest::qWait(300);
+    QCOMPARE(windowText(), stalled);
+    QCOMPARE(played().size(), stall == "server" ? 0 : 1);
+
+    if (stall == "server") {
+        kill(pid_t(soundServer_.processId()), SIGCONT);
+    } else {
+        QFile devices(dir_.filePath("record.device"));
+        QVERIFY(devices.open(QIODevice::ReadOnly));
+        kill(pid_t(devices.readLine().trimmed().toInt()), SIGKILL);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}), 5000);
+    QVERIFY(send("05時\\"));
+    if (stall == "server")
+        QTRY_VERIFY_WITH_TIMEOUT(loudestRecorded(recording) > 0.05, 5000);
+    else
+        QTRY_COMPARE(played().size(), 2);
+    const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
+    QVERIFY2(said.count('\n') == 1 && said.contains("did not play a sound within 5 s"),
+             qPrintable(said));
+    quibrane_.terminate();
+    QVERIFY(quibrane_.waitForFinished(1000));
+    QCOMPARE(quibrane_.exitCode(), 0);
+}
+
+// The device takes half a second for each sound; the second text is synthesised meanwhile.
 void QuibraneX11Test::nextTextSynthesisedWhileOnePlays() {
-    writeScript("aplay", R"sh(
-echo "aplay begins" >>"$RECORD"
+    writeScript("device", R"sh(
+[ -n "$(cat)" ] || exit 0
+echo "played" >>"$RECORD"
 sleep 0.5
-echo "aplay ends" >>"$RECORD"
+echo "played to the end" >>"$RECORD"
 )sh");
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
     QVERIFY(send("正解です。\\"));
     QVERIFY(send("間違いです。\\"));
     QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 6, 5000);
-    QCOMPARE(recorded(),
-             QStringList({"espeak-ng: せいかいです。", "aplay begins", "espeak-ng: まちがいです。",
-                          "aplay ends", "aplay begins", "aplay ends"}));
+    QStringList record = recorded();
+    const qsizetype second = record.indexOf("espeak-ng: まちがいです。");
+    QVERIFY2(second > 0 && second < record.indexOf("played to the end"),
+             qPrintable(record.join(", ")));
+    record.removeAt(second);
+    QCOMPARE(record, QStringList({"espeak-ng: せいかいです。", "played", "played to the end",
+                                  "played", "played to the end"}));
 }
 
 // The quiz says its sentences again and again: a sound kept plays without a new synthesis.
 void QuibraneX11Test::sameTextSynthesisedOnce() {
-    writeScript("aplay", "echo \"aplay: $(cat \"$2\")\" >>\"$RECORD\"\n");
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_SOUND=1"}));
     for (const char* text : {"正解です。\\", "間違いです。\\", "正解です。\\"}) {
         QVERIFY(send(text));
         QTest::qWait(100);
     }
-    QTRY_COMPARE(recorded().filter("aplay").size(), 3);
+    QTRY_COMPARE(played().size(), 3);
     QCOMPARE(recorded().filter("espeak-ng"),
              QStringList({"espeak-ng: せいかいです。", "espeak-ng: まちがいです。"}));
-    QCOMPARE(recorded().filter("aplay"), QStringList({"aplay: the sound of せいかいです。",
-                                                      "aplay: the sound of まちがいです。",
-                                                      "aplay: the sound of せいかいです。"}));
+    QCOMPARE(played(), QStringList({"the sound of せいかいです。", "the sound of まちがいです。",
+                                    "the sound of せいかいです。"}));
 }
 
 // Links planted in the speech program's own folder, where its files go, are replaced, not
@@ -385,7 +687,7 @@ void QuibraneX11Test::plantedLinksAreNotFollowed() {
         QVERIFY(QFile::link(target.fileName(), work.filePath(name)));
     QVERIFY(send("正解です。\\"));
     QVERIFY(send("間違いです。\\"));
-    QTRY_COMPARE(recorded().count("aplay"), 2);
+    QTRY_COMPARE(played().size(), 2);
     QVERIFY(target.open(QIODevice::ReadOnly));
     QCOMPARE(target.readAll(), QByteArray("keep"));
     QCOMPARE(quibrane_.state(), QProcess::Running);
@@ -441,21 +743,32 @@ void QuibraneX11Test::memoryStaysFlatUnderAFloodOfTexts() {
     QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError()).contains("the oldest are dropped"));
 }
 
+// Half a minute of sound plays through the sound server when the program is asked to end: the
+// sound stops with it.
 void QuibraneX11Test::terminationStopsSpeechAndExitsCleanly() {
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_PLAY=30"}));
+    const QString runtime = dir_.filePath("pulse");
+    QVERIFY(startSoundServer(runtime));
+    const QString server = "unix:" + runtime + "/pulse/native";
+    const auto streams = [&server] {
+        QProcess pactl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PULSE_SERVER", server);
+        pactl.setProcessEnvironment(env);
+        pactl.start("pactl", {"list", "short", "sink-inputs"});
+        pactl.waitForFinished();
+        return pactl.readAllStandardOutput().count('\n');
+    };
+    QVERIFY(
+        startQuibrane({"--engine", "espeak-ng"}, {"PULSE_SERVER=" + server, "FAKE_SOUND=tone:30"}));
     QVERIFY(send("正解です。\\"));
     QVERIFY(send("間違いです。\\"));
-    QTRY_VERIFY(QFileInfo::exists(dir_.filePath("record.player")));
-    QFile pidFile(dir_.filePath("record.player"));
-    QVERIFY(pidFile.open(QIODevice::ReadOnly));
-    const pid_t player = pid_t(pidFile.readAll().trimmed().toInt());
-    QVERIFY(player > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
 
     quibrane_.terminate();
     QVERIFY(quibrane_.waitForFinished(1000));
     QCOMPARE(quibrane_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(quibrane_.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(kill(player, 0) != 0, 2000); // the sentence stops too
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 2000); // the sentence stops too
     QVERIFY(!speechWindowShown());
 }
 
@@ -467,7 +780,8 @@ void QuibraneX11Test::realSynthesis_data() {
                                << "/usr/bin/espeak-ng";
 }
 
-// The real engine, and a player that keeps the sound: about a second and a half of speech.
+// The real engine through a private sound server, whose output is recorded: about a second and
+// a half of speech.
 void QuibraneX11Test::realSynthesis() {
     QFETCH(QString, engine);
     QFETCH(QString, needs);
@@ -476,13 +790,20 @@ void QuibraneX11Test::realSynthesis() {
     if (QStandardPaths::findExecutable("sox").isEmpty())
         SKIP_WITHOUT_VOICE(QStringLiteral("sox is not installed"));
     QFile::remove(dir_.filePath("bin/espeak-ng"));
-    writeScript("aplay", "cp \"$2\" \"$RECORD.wav\"\necho aplay >>\"$RECORD\"\n");
-    QVERIFY(startQuibrane({"--engine", engine}));
+    const QString runtime = dir_.filePath("pulse");
+    const QString recording = dir_.filePath("heard.wav");
+    QVERIFY(startSoundServer(runtime, recording));
+    QVERIFY(
+        startQuibrane({"--engine", engine}, {"PULSE_SERVER=unix:" + runtime + "/pulse/native"}));
     QVERIFY(send("07時　05分\\"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList({"aplay"}), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(loudestRecorded(recording) > 0.05, 5000);
+    QTest::qWait(3000); // heard to the end
+    stopSoundServer();
 
+    // The recording's silence before and after is left out.
     QProcess sox;
-    sox.start("sox", {dir_.filePath("record.wav"), "-n", "stat"});
+    sox.start("sox", {"--ignore-length", recording, "-n", "silence", "1", "0.01", "-40d", "reverse",
+                      "silence", "1", "0.01", "-40d", "reverse", "stat"});
     QVERIFY(sox.waitForFinished());
     const QString stat = QString::fromUtf8(sox.readAllStandardError());
     const auto figure = [&stat](const QString& name) {
@@ -514,69 +835,57 @@ Window QuibraneX11Test::ownClipboardWithoutAnswering() {
 }
 
 void QuibraneX11Test::hungOrStoppedCommandIsEnded_data() {
-    QTest::addColumn<QString>("program"); // the stand-in that misbehaves, the first time only
-    QTest::addColumn<QString>("misbehaviour");
+    QTest::addColumn<QString>("misbehaviour"); // the engine's, the first time only
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<int>("played");
+    QTest::addColumn<int>("heard");
     QTest::addColumn<bool>("tooLong"); // whether it is told to have taken too long
     const QStringList sentences = {"正解です。\\", "間違いです。\\"};
-    QTest::newRow("synthesis hangs") << "espeak-ng"
-                                     << "sleep infinity" << sentences << 1 << true;
+    QTest::newRow("synthesis hangs") << "sleep infinity" << sentences << 1 << true;
     QTest::newRow("synthesis stopped, a newer reading comes")
-        << "espeak-ng"
         << "kill -STOP $$" << QStringList({"07時\\", "08時\\"}) << 1 << false;
-    QTest::newRow("synthesis stopped") << "espeak-ng"
-                                       << "kill -STOP $$" << sentences << 1 << true;
-    QTest::newRow("player hangs") << "aplay"
-                                  << "sleep infinity" << sentences << 2 << true;
-    QTest::newRow("player ignores SIGTERM")
-        << "aplay"
-        << "trap '' TERM; sleep infinity" << sentences << 2 << true;
-    QTest::newRow("player stopped") << "aplay"
-                                    << "kill -STOP $$" << sentences << 2 << true;
+    QTest::newRow("synthesis stopped") << "kill -STOP $$" << sentences << 1 << true;
+    QTest::newRow("synthesis ignores SIGTERM")
+        << "trap '' TERM; sleep infinity" << sentences << 1 << true;
 }
 
-// A command that hangs, is stopped or ignores SIGTERM is ended once it has taken longer than its
-// sound could need, and the next text is spoken; at the end nothing of it is left.
+// A synthesis that hangs, is stopped or ignores SIGTERM is ended once it has taken longer than
+// its sound could need, and the next text is spoken; at the end nothing of it is left. (A sound
+// output that stalls: stalledSoundOutputDoesNotHoldTheWindow.)
 void QuibraneX11Test::hungOrStoppedCommandIsEnded() {
-    QFETCH(QString, program);
     QFETCH(QString, misbehaviour);
     QFETCH(QStringList, texts);
-    QFETCH(int, played);
+    QFETCH(int, heard);
     QFETCH(bool, tooLong);
     const QString once = QString(R"sh(
 echo $$ >>"$RECORD.pids"
 if [ ! -e "$RECORD.once" ]; then touch "$RECORD.once"; %1; fi
 )sh")
                              .arg(misbehaviour);
-    if (program == "aplay")
-        writeScript("aplay", "echo aplay >>\"$RECORD\"\n" + once);
-    else
-        writeScript("espeak-ng", R"sh(
+    writeScript("espeak-ng", fakeSound + QString(R"sh(
 for argument; do
     [ "$previous" = -f ] && input="$argument"
     [ "$previous" = -w ] && wave="$argument"
     previous="$argument"
 done
 echo "espeak-ng: $(cat "$input")" >>"$RECORD"
-echo "a sound" >"$wave"
-)sh" + once);
+sound "$wave" "a sound"
+)sh") + once);
     QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
     QVERIFY(send(texts.first()));
     QTRY_VERIFY(QFileInfo::exists(dir_.filePath("record.once")));
     QTest::qWait(100);
     for (const QString& text : texts.mid(1))
         QVERIFY(send(text));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), played, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(played().size(), heard, 15000);
     QTest::qWait(200);
-    QCOMPARE(recorded().count("aplay"), played);
+    QCOMPARE(played().size(), heard);
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QCOMPARE(said.count("took too long"), tooLong ? 1 : 0);
     if (tooLong)
-        QVERIFY2(said.contains(program + " took too long"), qPrintable(said));
+        QVERIFY2(said.contains("espeak-ng took too long"), qPrintable(said));
 
     QVERIFY(send("正解です。\\"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorded().count("aplay"), played + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(played().size(), heard + 1, 5000);
     quibrane_.terminate();
     QVERIFY(quibrane_.waitForFinished(1000));
     QCOMPARE(quibrane_.exitCode(), 0);
@@ -597,12 +906,11 @@ void QuibraneX11Test::endsAtOnceWhateverIsQueued_data() {
 }
 
 // Whatever waits, quibrane ends within half a second of the signal (with a margin for a loaded
-// machine), its player and its folder gone with it.
+// machine), its folder gone with it, even while a device holds its sound for half a minute.
 void QuibraneX11Test::endsAtOnceWhateverIsQueued() {
     QFETCH(int, signal);
     QFETCH(QString, queued);
-    writeScript("aplay", "echo $$ >>\"$RECORD.pids\"\necho aplay >>\"$RECORD\"\nsleep 30\n");
-    QVERIFY(startQuibrane({"--engine", "espeak-ng"}));
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, {"FAKE_PLAY=30"}));
     const Window speechWindow = speech::findClientWindow(display_, "Quibrane");
     QVERIFY(speechWindow);
     const auto sendSpeak = [&](int count) {
@@ -620,7 +928,7 @@ void QuibraneX11Test::endsAtOnceWhateverIsQueued() {
     };
     if (queued == "playing") {
         QVERIFY(send("正解です。\\"));
-        QTRY_COMPARE(recorded().count("aplay"), 1);
+        QTRY_COMPARE(played().size(), 1);
     } else if (queued == "flood") {
         // No owner: each text is read at once, and empty.
         XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), None, CurrentTime);
@@ -647,6 +955,46 @@ void QuibraneX11Test::endsAtOnceWhateverIsQueued() {
 // A sender whose clipboard answers the first request 1.6 s late, after quibrane has given up on
 // it, and every other at once: the late answer is not taken for the next text, and the one lost
 // is told.
+void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard_data() {
+    QTest::addColumn<QStringList>("intruderOptions");
+    QTest::addColumn<bool>("heard"); // whether the texts offered again are heard
+    QTest::newRow("taken each time") << QStringList() << false;
+    QTest::newRow("taken once") << QStringList("--once") << true;
+}
+
+// Another program takes the clipboard, with a text of its own, as soon as the sender has put a
+// text there (with a time that Qt takes for no later than its own): its text is never taken,
+// since the clipboard is not the sender's. The sender offers its text again, once: where the
+// other program lets it be, the text is heard. (The speech program may also read a text before
+// the other program has taken it.)
+void QuibraneX11Test::clipboardTakenByAnotherProgramIsNeverHeard() {
+    QFETCH(QStringList, intruderOptions);
+    QFETCH(bool, heard);
+    const QString logPath = dir_.filePath("spoken.log");
+    QVERIFY(startQuibrane({"--log", logPath}));
+    QProcess intruder;
+    intruder.start(CLIPBOARD_INTRUDER_PATH, intruderOptions << "intruder");
+    QVERIFY(intruder.waitForReadyRead(5000));
+    QCOMPARE(intruder.readLine(), QByteArray("watching\n"));
+    const bool first = send("正解です。\\");
+    const bool second = send("間違いです。\\");
+    intruder.kill();
+    intruder.waitForFinished();
+    QVERIFY(send("時計を読んでみよう。\\"));
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList spoken = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!spoken.contains("intruder"), qPrintable(spoken.join(" | ")));
+    QCOMPARE(spoken.last(), QString("時計を読んでみよう。\\"));
+    if (heard) {
+        QVERIFY(first && second);
+        QVERIFY(spoken.contains("正解です。\\") && spoken.contains("間違いです。\\"));
+    } else if (!first) {
+        QVERIFY(QString::fromUtf8(quibrane_.readAllStandardError())
+                    .contains("the clipboard was another program's than its sender's"));
+    }
+}
+
 void QuibraneX11Test::lateClipboardAnswerIsNotTakenForTheNextText() {
     const QString logPath = dir_.filePath("spoken.log");
     QVERIFY(startQuibrane({"--log", logPath}));
@@ -724,7 +1072,7 @@ void QuibraneX11Test::emptySoundIsNotPlayed() {
     QVERIFY(send("間違いです。\\"));
     QTRY_COMPARE(recorded().filter("espeak-ng").size(), 2);
     QTest::qWait(300);
-    QCOMPARE(recorded().count("aplay"), 0);
+    QVERIFY(played().isEmpty());
     QCOMPARE(quibrane_.readAllStandardError(), QByteArray());
 }
 
@@ -732,10 +1080,11 @@ void QuibraneX11Test::eachFailureToldOnceInItsOwnWords_data() {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("told");
-    QTest::newRow("no player") << "espeak-ng"
-                               << "no player"
-                               << "cannot start aplay: No such file or directory; texts are not "
-                                  "heard";
+    QTest::newRow("no sound device") << "espeak-ng"
+                                     << "no sound device"
+                                     << "no sound can be played: no sound server runs, and ALSA's "
+                                        "default device: No such file or directory; texts are not "
+                                        "heard";
     QTest::newRow("full folder") << "open-jtalk"
                                  << "full"
                                  << "is full; texts are not spoken while it lasts";
@@ -753,9 +1102,9 @@ void QuibraneX11Test::eachFailureToldOnceInItsOwnWords() {
     if (engine == "open-jtalk" && !QFileInfo::exists(openJTalkVoice))
         SKIP_WITHOUT_VOICE(QStringLiteral("Open JTalk's voice is not installed"));
     const QStringList arguments = {"--engine", engine};
-    if (failure == "no player") {
-        QFile::remove(dir_.filePath("bin/aplay"));
-        QVERIFY(startQuibrane(arguments, {"PATH=" + dir_.filePath("bin")}));
+    if (failure == "no sound device") {
+        setAlsaDefault("{ type hw card 31 }");
+        QVERIFY(startQuibrane(arguments));
     } else {
         QProcess probe;
         probe.start("unshare", {"-rm", "true"});
@@ -809,6 +1158,39 @@ void QuibraneX11Test::replacedFolderIsNotWrittenThrough() {
     const QString said = QString::fromUtf8(quibrane_.readAllStandardError());
     QVERIFY2(said.count('\n') == 1 && said.contains("something else stands in its place"),
              qPrintable(said));
+}
+
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder_data() {
+    QTest::addColumn<bool>("readOnly"); // or a file in place of the folder
+    QTest::newRow("read-only") << true;
+    QTest::newRow("not a folder") << false;
+}
+
+// XDG_RUNTIME_DIR cannot hold the speech program's folder: it makes it in TMPDIR, and speaks.
+void QuibraneX11Test::unusableRuntimeFolderGivesWayToTemporaryFolder() {
+    QFETCH(bool, readOnly);
+    const QString temporary = dir_.filePath("tmp");
+    QVERIFY(QDir().mkpath(temporary));
+    QStringList environment = {"TMPDIR=" + temporary};
+    QStringList wrapper;
+    if (readOnly) {
+        QProcess probe;
+        probe.start("unshare", {"-rm", "true"});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("user and mount namespaces are not available here");
+        wrapper = QStringList{"unshare", "-rm", "sh", "-c",
+                              "mount -t tmpfs -o ro tmpfs \"$XDG_RUNTIME_DIR\" && "
+                              "exec \"$0\" \"$@\""};
+    } else {
+        QFile file(dir_.filePath("runtime-file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        environment << "XDG_RUNTIME_DIR=" + file.fileName();
+    }
+    QVERIFY(startQuibrane({"--engine", "espeak-ng"}, environment, wrapper));
+    QVERIFY(send("正解です。\\"));
+    QTRY_VERIFY(recorded().contains("espeak-ng: せいかいです。"));
+    const QStringList folders = QDir(temporary).entryList({"quibrane-*"}, QDir::Dirs);
+    QCOMPARE(folders.size(), 1);
 }
 
 // Folders left by speech programs that no longer run go; those of running ones, and any other,

@@ -51,6 +51,7 @@ public:
     }
     ~OnDemandSpeechWindow() { XCloseDisplay(display_); }
 
+    Window id() const { return window_; }
     void setAnswering(bool answering) {
         answering_ = answering;
         if (answering_ && pending_.message_type)
@@ -267,6 +268,8 @@ private slots:
     void firstSpeechWindowKeptWhileItLives();
     void memoryAfterABurstOfAnswersIsGivenBack();
     void lookupDoesNotGrowWithTheDesktop();
+    void firstLookupAmongManyNewWindowsIsShort();
+    void speechWindowTakingAGoneWindowsNumberIsFound();
 
     void cleanup();
     // Last: it ends the program's event loops for good.
@@ -635,6 +638,50 @@ void SpeechX11Test::lookupDoesNotGrowWithTheDesktop() {
     QVERIFY(platform.findWindow(u"Quibrane") != 0); // a speech window that comes is found
     XCloseDisplay(desktop);
     QVERIFY2(tenLookups < 10 * 50, qPrintable(QString::number(tenLookups)));
+}
+
+// 20,000 untitled windows appear at once: the first lookup among them, and the next, which reads
+// them again while they may still be being named, each keep within a lookup's second of reading,
+// well under the 2 s an answer is waited for (reading them one after the other took 1.7 s here,
+// and up to 7 s on a loaded machine), and a speech window that comes meanwhile is found.
+void SpeechX11Test::firstLookupAmongManyNewWindowsIsShort() {
+    Display* desktop = XOpenDisplay(nullptr);
+    QVERIFY(desktop);
+    for (int i = 0; i < 20'000; ++i)
+        XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 0, 0, 10, 10, 0, 0, 0);
+    XSync(desktop, False);
+    speech::X11SpeechPlatform platform(300ms);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    const qint64 first = timer.restart();
+    OnDemandSpeechWindow window;
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(window.id()));
+    const qint64 second = timer.elapsed();
+    XCloseDisplay(desktop);
+    QVERIFY2(first < 1200 && second < 1200,
+             qPrintable(QString("%1 ms, then %2 ms").arg(first).arg(second)));
+}
+
+// A speech window that takes the number of an untitled window that has gone (the X server hands
+// the numbers of a client that has ended to the next) is found: a window is known by what it
+// is, not by its number.
+void SpeechX11Test::speechWindowTakingAGoneWindowsNumberIsFound() {
+    speech::X11SpeechPlatform platform(300ms);
+    Display* other = XOpenDisplay(nullptr);
+    QVERIFY(other);
+    const Window untitled =
+        XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(other, untitled);
+    XSync(other, False);
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    QTest::qWait(3500); // past the time a new window is given to be named
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(0));
+    XCloseDisplay(other);
+    QTest::qWait(200); // the server has seen it go
+    OnDemandSpeechWindow window;
+    QCOMPARE(window.id(), untitled);
+    QCOMPARE(platform.findWindow(u"Quibrane"), speech::WindowHandle(untitled));
 }
 
 bool SpeechX11Test::speechWindowIsAbove(const QWidget* form) const {

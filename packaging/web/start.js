@@ -8,8 +8,12 @@
 // The main window's size at scale 1, menu bar included.
 const windowSize = { width: 682, height: 417 };
 // What the program reads beside itself, as from its folder on Windows.
-const programFiles = ['fonts/ipagp.ttf', 'fonts/ipag.ttf', 'fonts/RocknRollOne-Regular.ttf',
+const programFiles = ['fonts/miltoka-pgothic.ttf', 'fonts/miltoka-gothic.ttf', 'fonts/RocknRollOne-Regular.ttf',
                       'translations/qtbase_ja.qm'];
+// The files stored gzipped in the folder (as FILE.gz), with their stored sizes: the page unpacks
+// them, so that a server that compresses nothing sends as little as one that does.
+const packedSizes = @PACKED_SIZES@;
+const contentTypes = { wasm: 'application/wasm', js: 'text/javascript' };
 
 const status = document.getElementById('status');
 
@@ -28,31 +32,98 @@ function showStatus(html) {
     status.innerHTML = html;
 }
 
-function showError(text) {
-    showStatus('ミルトカを はじめられませんでした。<br>' + text);
+const startAgain = '<br><button onclick="location.reload()">もういちど はじめる</button>';
+
+// What went wrong is told in the page in Japanese only; the browser's own words for it go to
+// the console, for whoever looks after the device.
+function showError(detail) {
+    console.error('ミルトカ:', detail);
+    showStatus('ミルトカを はじめられませんでした。' + startAgain);
 }
 
 // Called by the program once it has ended.
-globalThis.miltokaEnded = () => {
-    showStatus('ミルトカを おわりました。<br>' +
-               '<button onclick="location.reload()">もういちど はじめる</button>');
-};
+globalThis.miltokaEnded = () => showStatus('ミルトカを おわりました。' + startAgain);
 
-// The program has started. Only now the service worker copies the program's files for offline
-// use, which would otherwise compete with the program's own loading.
+// What this browser lacks of what the program needs, said plainly; nothing when it has it all.
+// Qt 6.4's windows draw only with WebGL; newer Qt's draw without it.
+function missingFeature(needsWebGL) {
+    const webGL = () => {
+        const canvas = document.createElement('canvas');
+        return globalThis.WebGLRenderingContext &&
+               (canvas.getContext('webgl') || canvas.getContext('experimental-webgl'));
+    };
+    if (typeof WebAssembly !== 'object')
+        return 'プログラムを うごかす しくみ（WebAssembly）';
+    if (typeof DecompressionStream !== 'function')
+        return 'ファイルを ひろげる しくみ（DecompressionStream）';
+    if (needsWebGL && !webGL())
+        return 'えを かく しくみ（WebGL）';
+    return null;
+}
+
+// The program has started. Only a little later the service worker copies the program's files
+// and sounds for offline use, which would otherwise compete with the program's own loading and
+// its first frames.
+const workerDelay = 2000;
 function shown() {
     status.style.display = 'none';
     if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
+        setTimeout(() => navigator.serviceWorker.register('service-worker.js').catch(() => {}),
+                   workerDelay);
 }
 
-function loadScript(source) {
-    return new Promise((resolve, reject) => {
-        const script = Object.assign(document.createElement('script'), { src: source });
-        script.onload = resolve;
-        script.onerror = () => reject(new Error(source));
-        document.head.appendChild(script);
+// The loading bar: how much of the stored files has arrived.
+const progress = (() => {
+    const bar = document.getElementById('progress');
+    const total = Object.values(packedSizes).reduce((sum, size) => sum + size, 0);
+    let arrived = 0;
+    return bytes => {
+        arrived += bytes;
+        bar.value = Math.min(1, arrived / total);
+    };
+})();
+
+// A stored file's bytes as they arrive, unpacked. A server that unpacks a .gz file itself on the
+// way (sending it with Content-Encoding: gzip) hands over the plain bytes, which pass as they are.
+async function unpacked(body) {
+    const reader = body.getReader();
+    let first = await reader.read();
+    const packed = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
+    const counted = new ReadableStream({
+        async pull(controller) {
+            const { value, done } = first || await reader.read();
+            first = null;
+            if (done)
+                return controller.close();
+            progress(value.length);
+            controller.enqueue(value);
+        },
+        cancel: reason => reader.cancel(reason),
     });
+    return packed ? counted.pipeThrough(new DecompressionStream('gzip')) : counted;
+}
+
+// fetch, for a stored file, answers with it unpacked. Both of Qt's loaders fetch the program
+// with the page's fetch, so it stands in for that too.
+const fetchFromServer = globalThis.fetch.bind(globalThis);
+async function fetchUnpacked(resource, options) {
+    const url = new URL(resource instanceof Request ? resource.url : String(resource),
+                        document.baseURI);
+    const file = Object.keys(packedSizes).find(name => new URL(name, document.baseURI).href === url.href);
+    if (file === undefined)
+        return fetchFromServer(resource, options);
+    const response = await fetchFromServer(file + '.gz', options);
+    if (!response.ok)
+        throw new Error(file + ': ' + response.status);
+    const type = contentTypes[file.substring(file.lastIndexOf('.') + 1)];
+    return new Response(await unpacked(response.body),
+                        { headers: type ? { 'Content-Type': type } : {} });
+}
+globalThis.fetch = fetchUnpacked;
+
+async function runScript(file) {
+    const source = await (await fetchUnpacked(file)).text();
+    document.head.appendChild(Object.assign(document.createElement('script'), { text: source }));
 }
 
 // Qt 6.4's loader (QtLoader) fetches the program itself and draws into the page's canvas.
@@ -73,12 +144,14 @@ function startWithQtLoader(canvas, environment, writeFiles) {
 }
 
 // Newer Qt's loader (qtLoad; Qt 6.8 on Debian 13) starts the program's entry function, which
-// miltoka.js defines, and the program makes its own canvases inside the page's element.
+// miltoka.js defines, from the compiled program it is given, and the program makes its own
+// canvases inside the page's element.
 async function startWithQtLoad(container, environment, writeFiles) {
-    await loadScript('miltoka.js');
+    await runScript('miltoka.js');
     const program = await qtLoad({
         preRun: [writeFiles],
         qt: {
+            module: WebAssembly.compileStreaming(fetchUnpacked('miltoka.wasm')),
             entryFunction: globalThis.miltoka_entry,
             containerElements: [container],
             environment,
@@ -91,13 +164,19 @@ async function startWithQtLoad(container, environment, writeFiles) {
 
 async function start() {
     const newLoader = typeof qtLoad === 'function';
+    const missing = missingFeature(!newLoader);
+    if (missing) {
+        showStatus('この ブラウザでは ミルトカを うごかせません。<br>' + missing +
+                   'が ありません。');
+        return;
+    }
     const element = document.createElement(newLoader ? 'div' : 'canvas');
     element.id = 'window';
     element.oncontextmenu = event => event.preventDefault();
     document.getElementById('page').appendChild(element);
     const scale = placeWindow(element);
     const contents = await Promise.all(programFiles.map(async file => {
-        const response = await fetch(file);
+        const response = await fetchUnpacked(file);
         if (!response.ok)
             throw new Error(file + ': ' + response.status);
         return new Uint8Array(await response.arrayBuffer());
@@ -119,4 +198,4 @@ async function start() {
     });
 }
 
-addEventListener('load', () => start().catch(error => showError(String(error))));
+addEventListener('load', () => start().catch(showError));

@@ -9,7 +9,7 @@
 build_host_tools() { # FOLDER ENGINE_SOURCE TARGET...
     local folder="$1" engine_source="$2"
     shift 2
-    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    cmake -Wno-dev -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DMILTOKA_SPEECH_ENGINE_SOURCE="$engine_source" >/dev/null
     cmake --build "$folder" --target "$@"
 }

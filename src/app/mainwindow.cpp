@@ -17,6 +17,7 @@
 #include "shownstates.h"
 #include "versionwindow.h"
 
+#include "clockface/handgrip.h"
 #include "clockface/hands.h"
 #include "clockface/hint.h"
 #include "modes/modes.h"
@@ -25,6 +26,7 @@
 #include "speech/readaloud.h"
 #include "speech/speak.h"
 #include "timeentry/animation.h"
+#include "timeentry/handsetting.h"
 #include "timeentry/rules.h"
 #include "timeentry/spinners.h"
 #include "timeentry/stepping.h"
@@ -146,6 +148,7 @@ MainWindow::MainWindow(TimeOfDay timeOfDay, std::unique_ptr<speech::SpeechPlatfo
         this, [this](const QWidget* control) { return c_.covering->isExposed(control); });
     pinInPlace(this);
     connectTimeEntry();
+    connectHands();
     for (QLineEdit* box : {c_.hourBox, c_.minuteBox, c_.answerHourBox, c_.answerMinuteBox})
         announceValues(box);
     new ShownStates(this);
@@ -285,6 +288,32 @@ void MainWindow::connectTimeEntry() {
     connect(c_.forwardButton, &QPushButton::clicked, this, [this] { announce(handsTime()); });
     connect(c_.stepSizeGroup, &ui::OptionGroup::clicked, this, &MainWindow::chooseStepSize);
     connect(c_.animationAction, &QAction::triggered, this, &MainWindow::setAnimation);
+}
+
+// In practice mode the child may also turn the hands themselves; the boxes follow through their
+// rules, as they follow ▲▼, and a screen reader hears the time once the hand is let go.
+void MainWindow::connectHands() {
+    auto* grip = new clockface::HandGrip(
+        c_.surface, {.hour = c_.hourHand, .minute = c_.minuteHand}, time_,
+        [this] { return handsCanBeTaken(); }, [this] { return int(state_.stepMinutes); });
+    connect(grip, &clockface::HandGrip::turned, this,
+            [this](clockface::Hand hand, clockface::HandSetting setting) {
+                if (hand == clockface::Hand::Minute)
+                    timeentry::setMinuteByHand(time_, setting.value, setting.hoursCarried);
+                else
+                    timeentry::setHourByHand(time_, setting.value);
+                setHands();
+            });
+    connect(grip, &clockface::HandGrip::released, this, [this](bool turned) {
+        if (turned)
+            announce(handsTime());
+    });
+}
+
+// Not in clock mode, whose clock sets them, nor in the quiz, whose question they show; nor
+// during the run of the hands, which disables the mode frame while it lasts.
+bool MainWindow::handsCanBeTaken() const {
+    return c_.modeOptions[modes::Practice]->isChecked() && c_.modeFrame->isEnabled();
 }
 
 void MainWindow::connectOptions() {

@@ -117,6 +117,8 @@ private:
     static MainWindowControls createControls(MainWindow* window);
     void placeOnScreen();
     void connectTimeEntry();
+    void connectHands();
+    bool handsCanBeTaken() const;
     void connectOptions();
     void startUp();
     void paintBackgroundGroup(const QColor& colour);

@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -91,6 +93,20 @@ struct X11SpeechPlatform::Connection {
     // The last text handed over, until it is taken or its wait is over: no text replaces it on
     // the clipboard before then, since its notification would bring the other text.
     std::optional<Sent> untaken;
+    std::u16string untakenText;
+    Window untakenWindow = 0;
+    bool retaking = false; // taken by another program: being put back, once
+    // Meanwhile the clipboard's owner is looked at now and then: another program may take the
+    // clipboard with a time that Qt takes for older than its own, and Qt would not notice.
+    QTimer ownerCheck;
+    Atom clipboardAtom = 0, timeAtom = 0;
+    // Qt's own windows: those whose numbers come from its connection's range.
+    std::uint32_t qtWindowBase = 0, qtWindowMask = 0;
+
+    bool qtOwnsClipboard() const {
+        const Window owner = XGetSelectionOwner(requests, clipboardAtom);
+        return owner != None && (std::uint32_t(owner) & ~qtWindowMask) == qtWindowBase;
+    }
     // The texts held back until then, in order, with their windows.
     std::deque<std::pair<std::u16string, Window>> heldBack;
     std::u16string text;  // the text that setClipboardText gave and notify hands over
@@ -100,10 +116,14 @@ struct X11SpeechPlatform::Connection {
     bool slow = false;
     bool ending = false;
 
-    ClientWindowFinder finder;
+    // The speech window is looked for on a connection of its own, which also hears of the
+    // windows that go and come as they do, read as they arrive.
+    xcb_connection_t* windows = nullptr;
+    std::unique_ptr<ClientWindowFinder> finder;
+    std::unique_ptr<QSocketNotifier> windowEvents;
 
     Window find(const std::string& title, bool prefixAllowed) {
-        return finder.find(requests, title, prefixAllowed, answerWindow);
+        return finder->find(title, prefixAllowed, answerWindow);
     }
 
     // The window kept, where it is still there with the title.
@@ -162,9 +182,14 @@ struct X11SpeechPlatform::Connection {
     }
 
     // Tells the window that the clipboard holds the text.
-    long handOver(Window window) {
+    long handOver(Window window, const std::u16string& handed) {
         const long token = send(window);
         untaken = sent.back();
+        untakenText = handed;
+        untakenWindow = window;
+        retaking = false;
+        if (qtWindowMask)
+            ownerCheck.start();
         expiry.start(answerTimeout + std::chrono::milliseconds(5));
         return token;
     }
@@ -208,7 +233,7 @@ struct X11SpeechPlatform::Connection {
             heldBack.pop_front();
             QGuiApplication::clipboard()->setText(QString::fromStdU16String(held),
                                                   QClipboard::Clipboard);
-            handOver(window);
+            handOver(window, held);
         }
     }
 
@@ -224,11 +249,56 @@ struct X11SpeechPlatform::Connection {
             heldBack.pop_front();
     }
 
+    // Another program has taken the clipboard before the speech program has read the text (a
+    // clipboard manager, say, or one that would have its own text spoken): the text goes back
+    // on the clipboard and is announced again, once, under the same token, so that whichever
+    // reading is answered counts and the wait stays as long as it was. Qt stamps its claim with
+    // the last server time it has seen, which the other program's claim may have passed, and
+    // the server refuses a claim stamped earlier than the last: a property change on the root
+    // window, which Qt watches, brings it the time first, and the claim follows a turn later.
+    void checkOwner() {
+        if (!untaken || Clock::now() - untaken->at >= answerTimeout) {
+            ownerCheck.stop();
+            return;
+        }
+        bool ours = qtOwnsClipboard();
+        if (!retaking) {
+            if (!ours) {
+                retaking = true;
+                bringQtTheTime();
+            }
+            return;
+        }
+        if (!ours) {
+            QGuiApplication::clipboard()->setText(QString::fromStdU16String(untakenText),
+                                                  QClipboard::Clipboard);
+            ours = qtOwnsClipboard();
+        }
+        if (!ours) {
+            bringQtTheTime();
+            return;
+        }
+        retaking = false;
+        ownerCheck.stop();
+        announce(untakenWindow, untaken->token);
+    }
+
+    void bringQtTheTime() {
+        XChangeProperty(requests, DefaultRootWindow(requests), timeAtom, XA_INTEGER, 32,
+                        PropModeAppend, nullptr, 0);
+        XFlush(requests);
+    }
+
     long send(Window window) {
         const long token = newToken();
         sent.push_back({token, Clock::now()});
         if (sent.size() > textsRemembered)
             sent.pop_front();
+        announce(window, token);
+        return token;
+    }
+
+    void announce(Window window, long token) {
         IgnoreXErrors guard(requests);
         XEvent event;
         std::memset(&event, 0, sizeof event);
@@ -239,7 +309,6 @@ struct X11SpeechPlatform::Connection {
         event.xclient.data.l[0] = long(answerWindow);
         event.xclient.data.l[1] = token;
         XSendEvent(requests, window, False, NoEventMask, &event);
-        return token;
     }
 
     bool isAnswered(long token) const {
@@ -257,6 +326,10 @@ X11SpeechPlatform::X11SpeechPlatform(std::chrono::milliseconds answerTimeout,
 
 X11SpeechPlatform::~X11SpeechPlatform() {
     x_->readable.reset();
+    x_->windowEvents.reset();
+    x_->finder.reset();
+    if (x_->windows)
+        xcb_disconnect(x_->windows);
     if (x_->answers)
         xcb_disconnect(x_->answers);
     if (x_->requests)
@@ -273,13 +346,16 @@ bool X11SpeechPlatform::connected() {
         return false;
     int screenNumber = 0;
     xcb_connection_t* answers = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(answers)) {
+    xcb_connection_t* windows = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(answers) || xcb_connection_has_error(windows)) {
+        xcb_disconnect(windows);
         xcb_disconnect(answers);
         XCloseDisplay(d);
         return false;
     }
     x_->requests = d;
     x_->answers = answers;
+    x_->windows = windows;
     char* names[] = {const_cast<char*>("_QUIBRANE_SPEAK"), const_cast<char*>("_QUIBRANE_DONE"),
                      const_cast<char*>("_NET_ACTIVE_WINDOW"),
                      const_cast<char*>("_NET_SUPPORTING_WM_CHECK")};
@@ -290,7 +366,7 @@ bool X11SpeechPlatform::connected() {
     x_->netActiveWindow = atoms[2];
     x_->netSupportingWmCheck = atoms[3];
     // An unmapped window of our own receives the speech program's answers, read as they
-    // arrive; its creation is the one request of that connection.
+    // arrive; its creation is the one request of that connection, with a round trip.
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(answers));
     for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
         xcb_screen_next(&screens);
@@ -298,7 +374,14 @@ bool X11SpeechPlatform::connected() {
     xcb_create_window(answers, XCB_COPY_FROM_PARENT, xcb_window_t(x_->answerWindow),
                       screens.data->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screens.data->root_visual, 0, nullptr);
-    xcb_flush(answers);
+    // The window is there before any text names it: the speech program asks the server whose
+    // window it is, and a request still on its way would not be.
+    std::free(xcb_get_input_focus_reply(answers, xcb_get_input_focus(answers), nullptr));
+    x_->finder = std::make_unique<ClientWindowFinder>(windows, screens.data->root);
+    x_->windowEvents =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(windows), QSocketNotifier::Read);
+    QObject::connect(x_->windowEvents.get(), &QSocketNotifier::activated, x_->windowEvents.get(),
+                     [this] { x_->finder->readEvents(); });
     x_->readable =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(answers), QSocketNotifier::Read);
     QObject::connect(x_->readable.get(), &QSocketNotifier::activated, x_->readable.get(),
@@ -307,6 +390,17 @@ bool X11SpeechPlatform::connected() {
     x_->expiry.setTimerType(Qt::PreciseTimer);
     QObject::connect(&x_->expiry, &QTimer::timeout, x_->readable.get(),
                      [this] { x_->handOverHeldBack(); });
+    x_->clipboardAtom = XInternAtom(d, "CLIPBOARD", False);
+    x_->timeAtom = XInternAtom(d, "_MILTOKA_TIME", False);
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11 && x11->connection()) {
+        const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+        x_->qtWindowBase = setup->resource_id_base;
+        x_->qtWindowMask = setup->resource_id_mask;
+    }
+    x_->ownerCheck.setInterval(std::chrono::milliseconds(20));
+    QObject::connect(&x_->ownerCheck, &QTimer::timeout, x_->readable.get(),
+                     [this] { x_->checkOwner(); });
     return true;
 }
 
@@ -341,7 +435,7 @@ void X11SpeechPlatform::notify(WindowHandle window) {
         x_->holdBack(x_->text, Window(window));
         return;
     }
-    const long token = x_->handOver(Window(window));
+    const long token = x_->handOver(Window(window), x_->text);
     // An empty text asks nothing of the speech program: it is not waited for, only the next
     // text waits until it has been taken.
     if (!x_->slow && !x_->ending && !x_->text.empty())

@@ -13,7 +13,8 @@
 // client window titled exactly "Quibrane", kept while it lives and bears the title; the text
 // goes on the CLIPBOARD selection as UTF-8; the notification is a _QUIBRANE_SPEAK client
 // message, which the speech program answers with _QUIBRANE_DONE once it has taken the text
-// (docs/speech-protocol.md).
+// (docs/speech-protocol.md). A text whose clipboard another program takes before the answer is
+// put back on the clipboard and announced again, once.
 //
 // The answer to a text with something to say is awaited for at most `answerTimeout`, while the
 // window goes on painting and serving the clipboard; user input meanwhile is held back until

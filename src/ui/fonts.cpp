@@ -17,22 +17,23 @@ namespace ui {
 namespace {
 
 // A look-alike of a designed font: the names it goes by (the Japanese one is what Qt lists
-// under a Japanese locale on Windows), the file it is bundled as beside the Windows program,
-// and the Debian package that brings it.
+// under a Japanese locale on Windows), the files it is bundled as beside the program (the
+// Windows folder carries the font itself, the browser's a cut-down copy, renamed as the IPA
+// Font License wants of a derived font), and the Debian package that brings it.
 struct LookAlike {
     QStringList names;
-    QString file;
+    QStringList files;
     QString package;
 };
 
 LookAlike proportionalLookAlike{{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
-                                QStringLiteral("ipagp.ttf"),
+                                {QStringLiteral("ipagp.ttf"), QStringLiteral("miltoka-pgothic.ttf")},
                                 QStringLiteral("fonts-ipafont-gothic")};
 LookAlike fixedLookAlike{{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")},
-                         QStringLiteral("ipag.ttf"),
+                         {QStringLiteral("ipag.ttf"), QStringLiteral("miltoka-gothic.ttf")},
                          QStringLiteral("fonts-ipafont-gothic")};
 LookAlike popLookAlike{{QStringLiteral("RocknRoll One"), QStringLiteral("ロックンロール One")},
-                       QStringLiteral("RocknRollOne-Regular.ttf"),
+                       {QStringLiteral("RocknRollOne-Regular.ttf")},
                        QStringLiteral("fonts-rocknroll")};
 
 // The fonts in the fonts folder beside the program, as the Windows folder carries them, are
@@ -41,11 +42,12 @@ void loadBundledFonts() {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     if (!folder.exists())
         return;
-    for (LookAlike* lookAlike : {&proportionalLookAlike, &fixedLookAlike, &popLookAlike}) {
-        const int id = QFontDatabase::addApplicationFont(folder.filePath(lookAlike->file));
-        if (id >= 0)
-            lookAlike->names = QFontDatabase::applicationFontFamilies(id) + lookAlike->names;
-    }
+    for (LookAlike* lookAlike : {&proportionalLookAlike, &fixedLookAlike, &popLookAlike})
+        for (const QString& file : lookAlike->files)
+            if (const int id = QFontDatabase::addApplicationFont(folder.filePath(file)); id >= 0) {
+                lookAlike->names = QFontDatabase::applicationFontFamilies(id) + lookAlike->names;
+                break;
+            }
 }
 
 } // namespace

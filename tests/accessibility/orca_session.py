@@ -6,12 +6,13 @@ reads what Orca said from its debug output: the mode and the time at start; the 
 and すすむ pressed from the keyboard; a box's whole value on the focus and after ↑, and in clock
 mode not again while it stays; the question with where the hands point, once they have arrived;
 the quiz button's new caption, then the message of the same moment (the mark of a right and of
-a wrong answer, the walk-through's steps, after the tenth the mark with the final score); and
-the end of the quiz, with the focus on a control. Ctrl+← and Ctrl+→ in a box and in the colour
-dialog's spin box must leave the program answering. Every question is 1:00.
+a wrong answer, the walk-through's steps, after the tenth the mark with the final score); the
+end of the quiz, with the focus on a control; and the time once the long hand, turned by the
+pointer in practice mode, is let go. Ctrl+← and Ctrl+→ in a box and in the colour dialog's spin
+box must leave the program answering. Every question is 1:00.
 Orca writes its debug output in blocks: what it said is read, in order, once it has ended; keys
 whose names Orca echoes mark where a stretch of time began and ended.
-Usage: orca_session.py ORCA_DEBUG_LOG ORCA_PID"""
+Usage: orca_session.py ORCA_DEBUG_LOG ORCA_OUTPUT ORCA_PID"""
 
 import os
 import re
@@ -23,9 +24,11 @@ import time
 import pyatspi
 
 from atspi_reach import find_application, walk
+from orca_drag import turn_long_hand
 
 log_path = sys.argv[1]
-orca_pid = int(sys.argv[2])
+output_path = sys.argv[2]
+orca_pid = int(sys.argv[3])
 failures = []
 
 
@@ -52,14 +55,31 @@ def said_in_order(said, expected):
     return None
 
 
+def running(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+def last_lines(path, count):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as text:
+            return "".join(text.readlines()[-count:])
+    except OSError as error:
+        return str(error)
+
+
 def stop_orca():
+    """Stops Orca; one that has ended before is a failure, told with what it last wrote."""
+    if not running(orca_pid):
+        check(False, "Orca ended before the end of the test; its last output and log lines:\n%s%s"
+              % (last_lines(output_path, 5), last_lines(log_path, 20)))
+        return
     os.kill(orca_pid, signal.SIGTERM)
     deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            os.kill(orca_pid, 0)
-        except ProcessLookupError:
-            return
+    while time.monotonic() < deadline and running(orca_pid):
         time.sleep(0.2)
 
 
@@ -107,10 +127,12 @@ def wait_for(condition, seconds):
 
 
 def between(said, first, last):
-    """What was said after the first echo of the key FIRST and before that of LAST."""
+    """What was said after the first echo of the key FIRST and before that of LAST (Orca 43
+    echoes a key's name with a space after it, Orca 48 without)."""
+    echoes = [text.strip() for text in said]
     try:
-        start = said.index(first)
-        return said[start + 1:said.index(last, start + 1)]
+        start = echoes.index(first)
+        return said[start + 1:echoes.index(last, start + 1)]
     except ValueError:
         return None
 
@@ -123,6 +145,9 @@ def main():
     # No window manager runs: the window is given the keyboard directly.
     subprocess.run(["xdotool", "search", "--name", "ミルトカ", "windowfocus", "--sync"])
     time.sleep(3)  # the mode and the time are told once Orca has read the window
+
+    # The long hand turned by the pointer: the new time is said once it is let go.
+    turned = turn_long_hand(app, 10)
 
     # A time box: its whole value on the focus and after ↑; Ctrl+→ and Ctrl+← are harmless.
     press(named(app, "デジタル時計", pyatspi.ROLE_CHECK_BOX))
@@ -228,11 +253,13 @@ def main():
         r"^もんだいは おわり。れんしゅう モード",
     ])
     check(missing is None, "Orca says %r in its turn: %r" % (missing, said))
+    check(said_in_order(said, [r"^%s\.?$" % turned]) is None,
+          "Orca says %r once the long hand is let go: %r" % (turned, said))
     check(stepped != value, "↑ changed the hour box: %s" % stepped)
     questions = [s for s in said if re.search(question, s)]
     check(len(questions) == 10, "the question is said for each of the ten questions: %d"
           % len(questions))
-    quiet = between(said, "F2 ", "F3 ")
+    quiet = between(said, "F2", "F3")
     check(quiet is not None and len([s for s in quiet if s.strip(". ") == clock_hour]) <= 1,
           "in clock mode the hour box is said at most once while it stays: %r" % quiet)
 

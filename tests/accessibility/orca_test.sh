@@ -26,18 +26,37 @@ dbus-run-session --config-file="$(session_bus_config)" -- bash -c '
             org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.1
     done
-    orca --user-prefs "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
-    orca=$!
+    # Orca does not start while another Orca of the same user runs anywhere on the machine
+    # (another test; from a chroot, one of the host): where the system allows it, Orca runs in
+    # process and mount namespaces of its own, where it sees only itself. The keeper of the
+    # namespaces ignores SIGTERM, so Orca is stopped through its own process.
+    # Others than root need a user namespace, which a chroot does not allow; in a chroot, whose
+    # root is no mount point, only the new /proc is made private.
+    isolated=(unshare --pid --fork --mount-proc --propagation unchanged --kill-child)
+    [ "$(id -u)" -eq 0 ] || isolated=(unshare --user --map-current-user "${isolated[@]:1}")
+    "${isolated[@]}" true 2>/dev/null || isolated=()
+    "${isolated[@]}" orca --user-prefs "$work/orca" --debug-file "$work/orca.log" \
+        >"$work/orca.out" 2>&1 &
+    keeper=$!
+    orca=$keeper
     # The program finds the screen reader running, as a user starting it would.
     for _ in $(seq 200); do
+        [ ${#isolated[@]} -eq 0 ] || orca="$(pgrep -P "$keeper" || echo "$keeper")"
         grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null && break
+        kill -0 "$keeper" 2>/dev/null || break
         sleep 0.1
     done
+    if ! kill -0 "$keeper" 2>/dev/null; then
+        echo "FAIL: Orca ended as it started; its last output and log lines:"
+        tail -n 5 "$work/orca.out" "$work/orca.log"
+        kill "$launcher" 2>/dev/null
+        exit 1
+    fi
     QT_QPA_PLATFORM=xcb "$1" &
     pid=$!
-    "$2" "$3" "$work/orca.log" "$orca"
+    "$2" "$3" "$work/orca.log" "$work/orca.out" "$orca"
     status=$?
     kill "$pid" "$orca" "$launcher" 2>/dev/null
-    wait "$pid" "$orca" 2>/dev/null
+    wait "$pid" "$keeper" 2>/dev/null
     exit $status
 ' bash "$program" "$python" "$here/orca_session.py" "$work"

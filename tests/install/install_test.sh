@@ -79,5 +79,36 @@ else
 fi
 pid=""
 
+# The installed speech program with no sound server (none in its runtime folder) and no sound
+# device (ALSA's default a card that is not there) says so in its window, and why.
+silent="$work/silent"
+mkdir -m 700 "$silent"
+echo 'pcm.!default { type hw card 31 }' >"$silent/alsa.conf"
+env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$silent" \
+    ALSA_CONFIG_PATH="$silent/alsa.conf" \
+    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
+    "$prefix/bin/quibrane" >"$work/output" 2>&1 &
+pid=$!
+expected='"ミルトカの こえ — おとが でません\nサウンドサーバーも デバイスも ありません"'
+if window=$(wait_for_window "Quibrane"); then
+    for _ in $(seq 50); do
+        said="$(xprop -id "$window" _QUIBRANE_STATUS | sed -n 's/^_QUIBRANE_STATUS(UTF8_STRING) = //p')"
+        [ "$said" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$said" = "$expected" ] || fail "the silent speech window says ${said:-nothing}"
+    "$closewindow" "Quibrane" || fail "close request not delivered to the speech window"
+    status_at_end "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the speech program's exit status is $status"
+    grep -q "no sound can be played" "$work/output" ||
+        fail "the speech program did not say why on standard error: $(cat "$work/output")"
+else
+    fail "the installed speech program showed no window: $(cat "$work/output")"
+    kill "$pid"
+fi
+pid=""
+
 if [ "$failures" -eq 0 ]; then echo "install test passed"; else echo "$failures failures"; fi
 exit $((failures > 0))

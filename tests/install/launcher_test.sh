@@ -11,6 +11,11 @@ source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 work="$xvfb_work"
 trap 'kill "${running_speech:-}" 2>/dev/null; stop_xvfb' EXIT
+# The speech programs play into a silent sound device of the test's own, whatever sound the
+# machine has or lacks, so that they have nothing to say about it.
+echo 'pcm.!default { type null }' >"$work/alsa.conf"
+export ALSA_CONFIG_PATH="$work/alsa.conf"
+unset PULSE_SERVER
 
 source "$(dirname "$0")/../lib.sh"
 speech_windows() { xdotool search --name "^Quibrane\$" 2>/dev/null | wc -l; }

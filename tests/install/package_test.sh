@@ -26,6 +26,12 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libx11-6; do
     echo "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
 done
+# The speech program plays through the sound server's library and ALSA's (libasound2t64 on
+# Debian 13), no player program.
+for needed in libpulse0 libasound2; do
+    echo "$depends" | grep -q "\b$needed" || fail "Depends lacks $needed: $depends"
+done
+echo "$depends" | grep -q "utils" && fail "Depends names a player: $depends"
 # The pictures are drawn at build time: nothing of Qt SVG is needed to run.
 echo "$depends" | grep -q "svg" && fail "Depends names Qt SVG: $depends"
 dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"

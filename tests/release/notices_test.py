@@ -43,7 +43,8 @@ def main() -> int:
             fail(f"the notices name {text}, which licences/ does not hold")
 
     def needs(pattern: str, text: str, where: str) -> None:
-        if any(re.fullmatch(pattern, name) for name in shipped):
+        # (FILE.gz, which the browser folder stores gzipped, needs what FILE needs.)
+        if any(re.fullmatch(pattern, name.removesuffix(".gz")) for name in shipped):
             path = licences / where
             if not path.is_file() or text not in path.read_text(encoding="utf-8"):
                 fail(f"files like {pattern} ship without {text!r} in licences/{where}")

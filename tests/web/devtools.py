@@ -54,6 +54,9 @@ def private_environment(folder):
 
 
 class Browser:
+    # Whether taps can be sent, beside clicks.
+    touch = True
+
     def __init__(self, width=1024, height=768, scale=1, extra_arguments=()):
         self.folder = tempfile.mkdtemp(prefix="miltoka-chromium-")
         self.profile = os.path.join(self.folder, "profile")
@@ -80,6 +83,8 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []
+        # What the page reported as errors: console.error, and what it threw and left uncaught.
+        self.errors = []
         self.loaded = False
         self.call("Runtime.enable")
         self.call("Page.enable")
@@ -106,12 +111,16 @@ class Browser:
         if message.get("method") == "Page.loadEventFired":
             self.loaded = True
         elif message.get("method") == "Runtime.consoleAPICalled":
-            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                         for a in message["params"]["args"]))
+            text = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in message["params"]["args"])
+            self.console.append(text)
+            if message["params"]["type"] in ("error", "assert"):
+                self.errors.append(text)
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("exception: " + details.get("text", "") + " " +
                                 str(details.get("exception", {}).get("description", "")))
+            self.errors.append(self.console[-1])
 
     def call(self, method, **params):
         self.next_id += 1
@@ -169,3 +178,14 @@ class Browser:
             key = {"key": digit, "code": "Digit" + digit, "windowsVirtualKeyCode": ord(digit)}
             self.call("Input.dispatchKeyEvent", type="keyDown", text=digit, **key)
             self.call("Input.dispatchKeyEvent", type="keyUp", **key)
+
+    def press(self, key):
+        """One key pressed and let go: a character, or a name of the DOM's ("Escape", "Tab",
+        "Enter", "ArrowUp")."""
+        codes = {"Escape": 27, "Tab": 9, "Enter": 13, "ArrowUp": 38, "ArrowDown": 40}
+        text = {"Enter": "\r", "Tab": ""}.get(key, key if len(key) == 1 else "")
+        names = {"key": key, "windowsVirtualKeyCode": codes.get(key, ord(key.upper()[0])),
+                 "code": key if len(key) > 1 else
+                 ("Digit" + key if key.isdigit() else "Key" + key.upper())}
+        self.call("Input.dispatchKeyEvent", type="keyDown", text=text, **names)
+        self.call("Input.dispatchKeyEvent", type="keyUp", **names)

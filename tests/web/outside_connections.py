@@ -33,6 +33,10 @@ def outside(line):
     if not call:
         return False
     name, socket = call.group(1), call.group(3) or ""
+    # A netlink socket speaks to the kernel only: firefox asks it for the route to a public
+    # address, to learn its network, and sends nothing there.
+    if socket.startswith("<NETLINK"):
+        return False
     arguments = [a or b for a, b in ARGUMENT_ADDRESS.findall(line)]
     if name == "connect":
         return not socket.startswith("<UDP") and any(map(is_outside, arguments))

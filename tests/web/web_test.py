@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build in headless chromium: the page shows ミルトカ's window as the Linux build
 does, the live clock runs, the run of the hands leaves the page answering, typed digits go into
-the answer box, the window refits the page when the tablet is turned, よむ and the quiz play the
-sounds made for their texts in the program's order, the page starts and speaks again with the
-network cut, and a colour confirmed with a custom colour leaves nothing stored in the browser
-but the service worker's cache.
+the answer box, a tapped box on a touch screen takes the device's own keyboard, the window
+refits the page when the tablet is turned, よむ and the quiz play the sounds made for their
+texts in the program's order, the sounds begin without silence, the page starts and speaks
+again with the network cut, a colour confirmed with a custom colour leaves nothing stored in
+the browser but the service worker's cache, and without WebGL the page says in Japanese what
+the browser lacks.
 
 Usage: web_test.py URL LINUX_WINDOW.png
 """
@@ -26,7 +28,7 @@ failures = []
 practice_mode_option, clock_mode_option, quiz_mode_option = (511, 338), (511, 362), (511, 386)
 quiz_button = (612, 53)
 read_button = (631, 238)
-hour_up_button = (389, 102)
+hour_up_button, answer_hour_box = (389, 102), (452, 122)
 end_button = (631, 355)
 display_menu, colour_command = (20, 10), (60, 28)
 # The colour dialog's, opened over the window at scale 1.
@@ -142,16 +144,28 @@ try:
     started(browser)
     kept = stored(browser)
     check(all(not names for kind, names in kept.items() if kind != "caches") and
-          len(kept["caches"]) == 1 and kept["caches"][0].startswith("miltoka-"),
+          len(kept["caches"]) == 1 and kept["caches"][0].startswith("miltoka "),
           f"after a custom colour only the service worker's cache is stored ({kept})")
 finally:
     browser.close()
 
-# A tablet's screen: the read button, then, turned, the run of the hands and the quiz, by touch
-# and by mouse.
+# A tablet's screen, whose only keyboard is its own on the screen: the read button, then,
+# turned, the run of the hands and the quiz, by touch and by mouse.
 browser = Browser(width=1024, height=768)
 try:
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     started(browser)
+    # The sounds start at once: each begins with its voice (above −40 dBFS) after no more than
+    # the MP3 encoder's own delay, 1,105 samples at 24 kHz (46 ms), which the browsers' decoders
+    # keep.
+    starts = browser.evaluate("""Promise.all(['001.mp3', '100.mp3'].map(async file => {
+        const data = await (await fetch('sounds/' + file)).arrayBuffer();
+        const sound = await new OfflineAudioContext(1, 1, 24000).decodeAudioData(data);
+        const first = sound.getChannelData(0).findIndex(sample => Math.abs(sample) > 0.01);
+        return Math.round(1000 * first / sound.sampleRate);
+    }))""")
+    check(all(0 <= start <= 50 for start in starts),
+          f"the sounds begin with the voice (after {starts} ms)")
     clicked_at = time.time()
     browser.click(*at(browser, read_button))
     time.sleep(1.5)
@@ -185,9 +199,14 @@ try:
     check(heard(browser)[1:] == [sentence["prompt"]], f"はじめる says the prompt ({heard(browser)})")
 
     # Once the hands stand at the question, typed digits go into the answer's hour box, which
-    # then has the focus.
+    # then has the focus; tapped, it hands the focus to a text field, which brings up the
+    # device's own keyboard.
     with tempfile.TemporaryDirectory() as folder:
         still_for(browser, folder)
+        browser.click(*at(browser, answer_hour_box), touch=True)
+        time.sleep(0.5)
+        check(browser.evaluate("document.activeElement.tagName") == "INPUT",
+              "a tapped box gives a text field the focus, for the device's own keyboard")
         for digits in ("11", "09"):
             browser.type_digits(digits)
             time.sleep(0.5)
@@ -232,6 +251,29 @@ try:
     browser.click(*at(browser, quiz_button), touch=True)
     time.sleep(2)
     check(heard(browser) == [sentence["prompt"]], f"offline it starts and speaks ({heard(browser)})")
+finally:
+    browser.close()
+
+# Without WebGL (turned off, as on some school devices and remote desktops) the program runs
+# where its Qt draws without it (newer Qt); with Qt 6.4 the page says in Japanese only what the
+# browser lacks.
+browser = Browser(width=1024, height=768, extra_arguments=["--disable-3d-apis"])
+try:
+    browser.open(url)
+    status = "document.getElementById('status')"
+    browser.wait_for(f"{status}.textContent.includes('うごかせません') ||"
+                     f" {status}.style.display === 'none'", 60)
+    if browser.evaluate("typeof qtLoad === 'function'"):
+        time.sleep(1)
+        read = browser.evaluate("miltokaSpeech.heard.length")
+        browser.click(*at(browser, read_button))
+        time.sleep(1.5)
+        check(browser.evaluate("miltokaSpeech.heard.length") == read + 1 and browser.errors == [],
+              "without WebGL the program runs")
+    else:
+        said = browser.evaluate(f"{status}.textContent")
+        check(said == "この ブラウザでは ミルトカを うごかせません。えを かく しくみ（WebGL）が ありません。"
+              and browser.errors == [], f"without WebGL the page says what it lacks ({said})")
 finally:
     browser.close()
 

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installer under wine, on a Windows of the given language: its pages and the uninstaller's
-# in that language, photographed; a silent install for the current user, with the Start menu's
-# shortcut and the entry in the list of installed apps, which names the publisher and the size;
-# the installed program starts from the shortcut's path. While ミルトカ runs, neither the
-# uninstaller nor an upgrade touches a file, and both say so (a non-zero status silently, a
-# question to retry interactively); a speech program left running is ended by them. An upgrade
-# that succeeds has replaced every file; an install into another folder replaces the first one;
-# the uninstaller leaves no file, folder, shortcut or registry key of it, and no folder that was
-# there before the install goes.
+# The installer under wine, on a Windows of the given language: its pages (the licences first)
+# and the uninstaller's in that language, clicked through and photographed; a silent install
+# for the current user, with the Start menu's shortcut and the entry in the list of installed
+# apps, which names the publisher and the size; the installed program starts from the
+# shortcut's path. While ミルトカ runs, neither the uninstaller nor an upgrade touches a file,
+# and both say so (a non-zero status silently, a question to retry interactively); a speech
+# program left running is ended by them. An upgrade that succeeds has replaced every file; an
+# install into another folder replaces the first one; the uninstaller leaves no file, folder,
+# shortcut or registry key of it, and no folder that was there before the install goes.
 # Usage: installer_test.sh SETUP.exe FOLDER LOCALE PICTURES
 #   (WINEPREFIX, LOCPATH with LOCALE, and DISPLAY set by the caller)
 set -uo pipefail
@@ -57,6 +57,12 @@ press_button() {
     env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$winhelper" press "$1" "$2" >/dev/null 2>&1
 }
 press() { wait_until press_button "$1" "$2" || fail "no button $2 to press in $1"; }
+# Waits for the program's wizard to show its page with the control of this id (1000: the
+# licence's text, 1019: the folder's field), so that a press lands on that page.
+shows_control() {
+    env LC_ALL=C.UTF-8 WINEDEBUG=-all timeout 60 wine "$winhelper" shows "$1" "$2" >/dev/null 2>&1
+}
+on_page() { wait_until shows_control "$1" "$2" || fail "$1 did not show its $3 page"; }
 
 profile="$WINEPREFIX/drive_c/users/$(id -un)"
 programs="$profile/AppData/Local/Programs"
@@ -87,9 +93,14 @@ uninstall() { wine_run "$1/uninstall.exe" /S; timeout 120 wineserver -w; }
 programs_before=absent
 [ -e "$programs" ] && programs_before=present
 
-# The pages, in the system's language: the folder, then the end, which starts ミルトカ.
+# The pages, in the system's language: the licences, to agree to; the folder; then the end,
+# which starts ミルトカ.
 env LC_ALL="$locale" WINEDEBUG=-all timeout 300 wine "$setup" >/dev/null 2>&1 &
 wait_until running "$(basename "$setup")" || fail "the installer did not start"
+on_page "$(basename "$setup")" 1000 licence
+photograph installer-licence "$(basename "$setup")"
+press "$(basename "$setup")" 1 # 同意する / I Agree
+on_page "$(basename "$setup")" 1019 folder
 photograph installer-folder "$(basename "$setup")"
 press "$(basename "$setup")" 1 # インストール / Install
 wait_until test -f "$installed/uninstall.exe" || fail "the interactive install installed nothing"

@@ -16,6 +16,8 @@
 //   winhelper press NAME ID  presses the button of this control id in a shown, enabled window
 //                            of the program of this file name: its page, or the question that
 //                            disables the page while it is asked; status 1 where there is none
+//   winhelper shows NAME ID  status 0 where a shown window of the program of this file name
+//                            holds a shown control of this id: which page a wizard is on
 #include <windows.h>
 
 #include <shellapi.h>
@@ -138,16 +140,41 @@ struct ButtonSearch {
     HWND button = nullptr;
 };
 
-BOOL CALLBACK findButton(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<ButtonSearch*>(parameter);
+bool shownWindowOf(HWND window, const std::vector<DWORD>& processes) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (std::find(search->processes.begin(), search->processes.end(), process) ==
-            search->processes.end() ||
-        !IsWindowVisible(window) || !IsWindowEnabled(window))
+    return std::find(processes.begin(), processes.end(), process) != processes.end() &&
+           IsWindowVisible(window);
+}
+
+BOOL CALLBACK findButton(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ButtonSearch*>(parameter);
+    if (!shownWindowOf(window, search->processes) || !IsWindowEnabled(window))
         return TRUE;
     search->button = GetDlgItem(window, search->id);
     return !search->button;
+}
+
+struct ControlSearch {
+    std::vector<DWORD> processes;
+    int id;
+    bool found = false;
+};
+
+BOOL CALLBACK findShownControl(HWND control, LPARAM parameter) {
+    auto* search = reinterpret_cast<ControlSearch*>(parameter);
+    search->found = GetDlgCtrlID(control) == search->id && IsWindowVisible(control);
+    return !search->found;
+}
+
+// EnumChildWindows goes through every descendant: a wizard's controls are on its page, a
+// dialog inside its window.
+BOOL CALLBACK findControlInWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ControlSearch*>(parameter);
+    if (!shownWindowOf(window, search->processes))
+        return TRUE;
+    EnumChildWindows(window, findShownControl, parameter);
+    return !search->found;
 }
 
 int runMessageLoop() {
@@ -204,6 +231,11 @@ int main(int argc, char* argv[]) {
         ButtonSearch search{processesNamed(argv[2]), std::atoi(argv[3])};
         EnumWindows(findButton, reinterpret_cast<LPARAM>(&search));
         return search.button && PostMessageW(search.button, BM_CLICK, 0, 0) ? 0 : 1;
+    }
+    if (mode == "shows" && argc == 4) {
+        ControlSearch search{processesNamed(argv[2]), std::atoi(argv[3])};
+        EnumWindows(findControlInWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found ? 0 : 1;
     }
     if (mode == "show") {
         std::printf("seq=%lu %s\n", GetClipboardSequenceNumber(), clipboardText().c_str());

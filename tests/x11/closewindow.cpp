@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Asks a top-level window, found by its exact title, to close, as a window manager's close box
-// does: a WM_DELETE_WINDOW message. Usage: closewindow TITLE. Exit status 1 when not found.
+// does: a WM_DELETE_WINDOW message; with --destroy, destroys it instead, as a tool that closes
+// windows by force does. Usage: closewindow [--destroy] TITLE. Exit status 1 when not found.
 #include "speech/x11clientwindows.h"
 
 #include <X11/Xatom.h>
@@ -34,16 +35,22 @@ Window find(Display* display, Window parent, const std::string& title) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: closewindow TITLE\n");
+    const bool destroy = argc == 3 && std::strcmp(argv[1], "--destroy") == 0;
+    if (argc != 2 && !destroy) {
+        std::fprintf(stderr, "usage: closewindow [--destroy] TITLE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 2;
-    const Window window = find(display, DefaultRootWindow(display), argv[1]);
+    const Window window = find(display, DefaultRootWindow(display), argv[argc - 1]);
     if (!window)
         return 1;
+    if (destroy) {
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+        return 0;
+    }
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

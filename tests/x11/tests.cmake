@@ -25,6 +25,21 @@ add_test(NAME tst_speech_x11_exit_during_flood
 set_tests_properties(tst_speech_x11_exit_during_flood PROPERTIES
     ENVIRONMENT "MILTOKA_ENDING_TEST=1" TIMEOUT 60)
 
+# Windows of the program destroyed by another client, both ways of waiting.
+add_executable(tst_destroyedwindows_x11 tst_destroyedwindows_x11.cpp)
+target_link_libraries(tst_destroyedwindows_x11 PRIVATE Qt6::Test app X11::X11)
+add_test(NAME tst_destroyedwindows_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh
+                 $<TARGET_FILE:tst_destroyedwindows_x11>)
+set_tests_properties(tst_destroyedwindows_x11 PROPERTIES TIMEOUT 60)
+
+# The hands turned by xdotool's pointer on a real X server.
+add_executable(tst_handdrag_x11 tst_handdrag_x11.cpp)
+target_link_libraries(tst_handdrag_x11 PRIVATE Qt6::Test app)
+target_compile_definitions(tst_handdrag_x11 PRIVATE XDOTOOL="${XDOTOOL}")
+add_test(NAME tst_handdrag_x11
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_handdrag_x11>)
+set_tests_properties(tst_handdrag_x11 PROPERTIES TIMEOUT 120)
 
 # The scripts and the window test with no locale at all, as on a freshly installed system. A
 # sanitized build's options, if the environment had them when this was configured, pass on.
@@ -59,10 +74,14 @@ add_test(NAME install_into_prefix
                  $<TARGET_FILE:closewindow>)
 set_tests_properties(install_into_prefix PROPERTIES TIMEOUT 120)
 
-# The speech program as hostile senders treat it, with stand-ins for its engines.
+# The speech program as hostile senders treat it, with stand-ins for its engines, and a program
+# that takes the clipboard from the sender.
+add_executable(clipboardintruder x11/clipboardintruder.cpp)
+target_link_libraries(clipboardintruder PRIVATE X11::X11 X11::Xfixes)
 add_executable(tst_quibrane_x11 tst_quibrane_x11.cpp)
 target_link_libraries(tst_quibrane_x11 PRIVATE Qt6::Test speech x11clientwindows)
-target_compile_definitions(tst_quibrane_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:quibrane>")
+target_compile_definitions(tst_quibrane_x11 PRIVATE QUIBRANE_PATH="$<TARGET_FILE:quibrane>"
+                           CLIPBOARD_INTRUDER_PATH="$<TARGET_FILE:clipboardintruder>")
 add_test(NAME tst_quibrane_x11
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x11/run_under_xvfb.sh $<TARGET_FILE:tst_quibrane_x11>)
 set_tests_properties(tst_quibrane_x11 PROPERTIES TIMEOUT 400)

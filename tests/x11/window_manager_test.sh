@@ -134,5 +134,21 @@ else
     fail "no window titled ミルトカ under $manager"
 fi
 
+# ミルトカ's window destroyed by another client: the program ends as at its close box, and the
+# launcher and the speech program with it.
+"$launcher" --program "$program" --speech "$quibrane" 2>"$work/stderr" &
+pid=$!
+if await_client "ミルトカ" >/dev/null; then
+    for _ in $(seq 30); do xdotool search --name "^Quibrane\$" >/dev/null && break; sleep 0.1; done
+    sleep 0.5
+    "$closewindow" --destroy "ミルトカ"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end once its window was destroyed"
+    sleep 0.5
+    xdotool search --name "^Quibrane\$" >/dev/null && fail "the speech window outlived a destroyed ミルトカ"
+else
+    fail "no window titled ミルトカ beside the speech window under $manager"
+fi
+
 if [ "$failures" -eq 0 ]; then echo "window manager test passed"; else echo "$failures failures"; fi
 exit $((failures > 0))

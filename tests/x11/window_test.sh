@@ -97,6 +97,31 @@ if start; then
     expect_clean_end "おわる during the run of the hands, at once" 10
 fi
 
+# A window destroyed by another client, as a tool that closes windows by force does, ends what
+# waits on it as its close box would: the main window ends the program; the colour dialog,
+# opened during the run of the hands, is cancelled, and おわる ends the program.
+if start; then
+    sleep 0.5
+    "$closewindow" --destroy "ミルトカ" || fail "no window ミルトカ to destroy"
+    expect_clean_end "the main window destroyed by another client"
+fi
+if start; then
+    sleep 0.5
+    xdotool mousemove 656 583 click 1 # もんだい
+    sleep 0.3
+    xdotool mousemove 752 251 click 1 # はじめる
+    xdotool mousemove --window "$window" 30 10 click 1 # ひょうじ
+    sleep 0.3
+    xdotool mousemove --window "$window" 60 32 click 1 # がめん色へんこう
+    wait_for_window "色を選択" >/dev/null || fail "the colour dialog did not open"
+    "$closewindow" --destroy "色を選択"
+    sleep 0.5
+    xdotool search --onlyvisible --name "^色を選択\$" >/dev/null 2>&1 &&
+        fail "the destroyed colour dialog is still open"
+    xdotool mousemove 772 551 click 1 # おわる
+    expect_clean_end "おわる after the colour dialog was destroyed during the run of the hands"
+fi
+
 # With a speech window that never answers, the close box and おわる end the program within a
 # quarter of a second, though よむ has just started to wait for the answer.
 "$hungspeechwindow" &

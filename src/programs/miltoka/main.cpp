@@ -4,6 +4,8 @@
 #include "platformrun.h"
 
 #include "app/desktop.h"
+#include "app/destroyedwindows.h"
+#include "app/displayanswers.h"
 #include "app/mainwindow.h"
 #include "app/toolkitsetup.h"
 #include "app/utf8locale.h"
@@ -18,8 +20,13 @@ int main(int argc, char* argv[]) {
         std::fputs(noGraphicalDesktopMessage, stderr);
         return 1;
     }
+    if (const std::string unanswered = displayNotAnswering(argc, argv); !unanswered.empty()) {
+        std::fputs(unanswered.c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     setUpToolkit(app);
+    closeWindowsDestroyedElsewhere(app);
     QApplication::setApplicationName(QStringLiteral("ミルトカ"));
     QApplication::setApplicationVersion(QStringLiteral(MILTOKA_VERSION));
 

@@ -46,15 +46,10 @@ std::string engineInput(Engine engine, const std::string& text) {
     return engine == Engine::OpenJTalk ? openJTalkText(text) : readingOf(text);
 }
 
-SpeechJob speechJob(const VoiceSettings& settings, Player player, const std::string& text,
-                    const JobFiles& files) {
-    SpeechJob job{engineInput(settings.engine, text), {}, {}};
+SpeechJob speechJob(const VoiceSettings& settings, const std::string& text, const JobFiles& files) {
+    SpeechJob job{engineInput(settings.engine, text), {}};
     if (settings.engine == Engine::EspeakNg)
         job.synthesis = {"espeak-ng", "-v", "ja", "-w", files.wave, "-f", files.input};
-    if (player == Player::SoundServer)
-        job.playback = {"paplay", "--client-name=Quibrane", files.wave};
-    else
-        job.playback = {"aplay", "-q", files.wave};
     return job;
 }
 
@@ -67,14 +62,6 @@ bool installed(const VoiceSettings& settings) {
 Engine bestInstalledEngine(VoiceSettings settings) {
     settings.engine = Engine::OpenJTalk;
     return installed(settings) ? Engine::OpenJTalk : Engine::EspeakNg;
-}
-
-Player desktopPlayer() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const bool soundServer =
-        std::getenv("PULSE_SERVER") ||
-        (runtime && access((std::string(runtime) + "/pulse/native").c_str(), F_OK) == 0);
-    return soundServer && !findOnPath("paplay").empty() ? Player::SoundServer : Player::Alsa;
 }
 
 std::string voiceName(const VoiceSettings& settings) {

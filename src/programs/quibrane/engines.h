@@ -7,7 +7,7 @@
 #include <vector>
 
 // The voices quibrane speaks with, and the commands that make one of them say a text. Every
-// engine writes a WAV file that a player then plays: Open JTalk from within quibrane, espeak-ng
+// engine writes a WAV file that quibrane then plays: Open JTalk from within quibrane, espeak-ng
 // as a program of its own. The text itself never appears on a command line: it goes into a file
 // of quibrane's own, so no text can act as an engine's option.
 namespace quibrane {
@@ -20,16 +20,11 @@ struct VoiceSettings {
     std::string voice = "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
 };
 
-// The sound server's player where the desktop runs one (PulseAudio or PipeWire), so speech
-// mixes with other sounds and follows the desktop's volume; ALSA's otherwise.
-enum class Player { SoundServer, Alsa };
-
-// One text ready to be spoken: what the engine reads, the command that synthesises it from the
-// input file (none where quibrane synthesises it itself) and the one that plays the sound.
+// One text ready to be spoken: what the engine reads, and the command that synthesises it from
+// the input file (none where quibrane synthesises it itself).
 struct SpeechJob {
     std::string input;
     std::vector<std::string> synthesis;
-    std::vector<std::string> playback;
 };
 
 struct JobFiles {
@@ -39,16 +34,13 @@ struct JobFiles {
 // What the engine is given for a text: the normalised text for Open JTalk, kana for espeak-ng.
 std::string engineInput(Engine engine, const std::string& text);
 
-SpeechJob speechJob(const VoiceSettings& settings, Player player, const std::string& text,
-                    const JobFiles& files);
+SpeechJob speechJob(const VoiceSettings& settings, const std::string& text, const JobFiles& files);
 
 // Whether the engine's program, or Open JTalk's dictionary and voice, are installed.
 bool installed(const VoiceSettings& settings);
 
 // Open JTalk where it is installed, espeak-ng otherwise.
 Engine bestInstalledEngine(VoiceSettings settings);
-
-Player desktopPlayer();
 
 // "Open JTalk (nitech_jp_atr503_m001)", "espeak-ng (ja)": for the window and the log.
 std::string voiceName(const VoiceSettings& settings);

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 ミルトカ
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled
-// "Quibrane"; on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection,
-// answers _QUIBRANE_DONE and then speaks the text, one after the other, without ever keeping
-// ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender sends can end it:
-// X errors from vanished windows are ignored, texts never reach a command line, and an
-// overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
+// Quibrane: the speech program for ミルトカ on an X11 desktop. It owns a window titled "Quibrane";
+// on each _QUIBRANE_SPEAK message it takes the text from the CLIPBOARD selection, where its
+// sender's program owns it, answers _QUIBRANE_DONE and then speaks the text, one after the other,
+// without ever keeping ミルトカ waiting for the speech (docs/speech-protocol.md). Nothing a sender
+// sends can end it: X errors from vanished windows are ignored, texts never reach a command line,
+// and an overlong text is cut. SIGTERM, SIGINT and SIGHUP end it at once, whatever is queued.
 #include "clipboardreader.h"
 #include "engines.h"
 #include "openjtalk.h"
@@ -181,7 +181,7 @@ Options parseOptions(int argc, char* argv[]) {
                 std::exit(2);
             }
             options.untilClosed = int(fd);
-            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the players
+            fcntl(options.untilClosed, F_SETFD, FD_CLOEXEC); // not for the engines
             fcntl(options.untilClosed, F_SETFL, fcntl(options.untilClosed, F_GETFL) | O_NONBLOCK);
         } else {
             options.logPath = value;
@@ -193,12 +193,34 @@ Options parseOptions(int argc, char* argv[]) {
 }
 
 // What the window says after "ミルトカの こえ — ".
-std::string statusLine(const Options& options, bool logging, bool voiceInstalled) {
+std::string statusLine(const Options& options, bool logging, bool voiceInstalled,
+                       quibrane::SoundState state) {
     if (logging)
         return "ログ " + options.logPath;
     if (!voiceInstalled)
         return "こえが ありません";
+    if (state != quibrane::SoundState::Works)
+        return "おとが でません";
     return options.voice.engine == quibrane::Engine::OpenJTalk ? "Open JTalk" : "espeak-ng";
+}
+
+// Why no sound comes out, for the window's second line.
+std::string troubleLine(quibrane::SoundState state) {
+    switch (state) {
+    case quibrane::SoundState::Works:
+        return {};
+    case quibrane::SoundState::NoOutput:
+        return "サウンドサーバーも デバイスも ありません";
+    case quibrane::SoundState::ServerUnreachable:
+        return "サウンドサーバーに つながりません";
+    case quibrane::SoundState::DeviceUnusable:
+        return "サウンドデバイスが つかえません";
+    case quibrane::SoundState::DeviceFailed:
+        return "サウンドデバイスが うごきません";
+    case quibrane::SoundState::Stalled:
+        return "サウンドデバイスが こたえません";
+    }
+    return {};
 }
 
 // The speech window's life: the texts senders hand it, until it is closed or asked to end.
@@ -212,8 +234,8 @@ public:
         , voiceInstalled_(voiceInstalled)
         , atoms_(internAtoms(display))
         , window_(display)
-        , voice_(options.voice, quibrane::desktopPlayer(), workDirectory, std::move(openJTalk)) {
-        window_.setStatus(statusLine(options, log != nullptr, voiceInstalled));
+        , voice_(options.voice, workDirectory, std::move(openJTalk)) {
+        showStatus();
     }
 
     void run() {
@@ -226,7 +248,8 @@ public:
             }
             if (endAsked)
                 return;
-            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed},
+            waitReadable({ConnectionNumber(display_), signalPipe[0], options_.untilClosed,
+                          voice_.wakeDescriptor()},
                          std::chrono::milliseconds(voice_.busy() ? 100 : 60000));
             if (lifelineClosed())
                 return;
@@ -235,10 +258,20 @@ public:
             while (signalPipe[0] >= 0 && read(signalPipe[0], &signal, 1) == 1)
                 continue;
             voice_.poll();
+            showStatus();
         }
     }
 
 private:
+    // Where the voice is heard, a trouble with the sound is said; not where texts only go to
+    // the log.
+    void showStatus() {
+        const quibrane::SoundState state =
+            log_ || !voiceInstalled_ ? quibrane::SoundState::Works : voice_.soundStatus().state;
+        window_.setStatus(statusLine(options_, log_ != nullptr, voiceInstalled_, state),
+                          troubleLine(state));
+    }
+
     // Whether the pipe whose closing ends the program has been closed at its other end.
     bool lifelineClosed() const {
         char byte;
@@ -258,18 +291,15 @@ private:
     }
 
     void take(const XClientMessageEvent& speak) {
-        const std::optional<std::string> read = clipboard_.read(signalPipe[0], endAsked);
+        const ClipboardReader::Reading read =
+            clipboard_.read(Window(speak.data.l[0]), signalPipe[0], endAsked);
         // A text that could not be read is not answered: its sender learns that it was lost.
-        if (!read) {
-            if (!endAsked && !lossTold_) {
-                lossTold_ = true;
-                std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
-                                     "within 1.5 s; it was lost. Further losses are not "
-                                     "reported.\n");
-            }
+        if (!read.text) {
+            if (!endAsked)
+                tellLoss(read.failure);
             return;
         }
-        const std::string& text = *read;
+        const std::string& text = *read.text;
         // The log line is written before the answer, so that the log holds every text a sender
         // has been told was taken.
         if (log_) {
@@ -287,11 +317,27 @@ private:
             voice_.say(limited.text);
     }
 
+    // Each kind of loss is told once.
+    void tellLoss(ClipboardReader::Failure failure) {
+        if (failure == ClipboardReader::Failure::NoAnswer && !lossTold_) {
+            lossTold_ = true;
+            std::fprintf(stderr, "quibrane: the clipboard's owner did not hand over a text "
+                                 "within 1.5 s; it was lost. Further losses are not "
+                                 "reported.\n");
+        } else if (failure == ClipboardReader::Failure::NotFromSender && !intruderTold_) {
+            intruderTold_ = true;
+            std::fprintf(stderr, "quibrane: a text was not taken: the clipboard was another "
+                                 "program's than its sender's. Further such texts are not "
+                                 "reported.\n");
+        }
+    }
+
     Display* display_;
     const Options& options_;
     FILE* log_;
     bool voiceInstalled_;
     bool lossTold_ = false;
+    bool intruderTold_ = false;
     Atoms atoms_;
     StatusWindow window_;
     ClipboardReader clipboard_;

@@ -13,12 +13,17 @@ namespace {
 
 constexpr char title[] = "Quibrane";
 constexpr char prefix[] = "ミルトカの こえ — ";
-// Japanese-capable faces first: the line is mostly kana.
+// Japanese-capable faces first: the lines are mostly kana.
 constexpr char fontPattern[] = "IPAPGothic,IPAGothic,sans-serif:lang=ja:pixelsize=15";
 constexpr int width = 320;
-constexpr int height = 36;
+constexpr int lineHeight = 22;
+constexpr int padding = 7; // above the first line and below the last
 constexpr int margin = 12;
 constexpr int border = 1;
+
+int heightFor(int lines) {
+    return lines * lineHeight + 2 * padding;
+}
 
 void setTitle(Display* display, Window window) {
     XStoreName(display, window, title);
@@ -28,7 +33,7 @@ void setTitle(Display* display, Window window) {
 }
 
 // A fixed size at the top right; ミルトカ's window begins 215 pixels down, far below it.
-void placeInCorner(Display* display, Window window) {
+void placeInCorner(Display* display, Window window, int height) {
     XSizeHints* size = XAllocSizeHints();
     size->flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
     size->x = DisplayWidth(display, DefaultScreen(display)) - width - 2 * border - margin;
@@ -58,12 +63,12 @@ StatusWindow::StatusWindow(Display* display)
     const int screen = DefaultScreen(display);
     window_ = XCreateSimpleWindow(display, RootWindow(display, screen),
                                   DisplayWidth(display, screen) - width - 2 * border - margin,
-                                  margin, width, height, border, BlackPixel(display, screen),
+                                  margin, width, heightFor(1), border, BlackPixel(display, screen),
                                   WhitePixel(display, screen));
     setTitle(display, window_);
     XClassHint hint{const_cast<char*>("quibrane"), const_cast<char*>("Quibrane")};
     XSetClassHint(display, window_, &hint);
-    placeInCorner(display, window_);
+    placeInCorner(display, window_, heightFor(1));
     refuseKeyboard(display, window_);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window_, &deleteWindow, 1);
@@ -83,8 +88,23 @@ StatusWindow::~StatusWindow() {
     XDestroyWindow(display_, window_);
 }
 
-void StatusWindow::setStatus(const std::string& status) {
-    line_ = prefix + status;
+void StatusWindow::setStatus(const std::string& status, const std::string& why) {
+    const std::string line = prefix + status;
+    if (line == line_ && why == why_)
+        return;
+    const bool resized = why.empty() != why_.empty();
+    line_ = line;
+    why_ = why;
+    const std::string text = why_.empty() ? line_ : line_ + "\n" + why_;
+    XChangeProperty(display_, window_, XInternAtom(display_, "_QUIBRANE_STATUS", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (resized) {
+        const int height = heightFor(why_.empty() ? 1 : 2);
+        placeInCorner(display_, window_, height);
+        XResizeWindow(display_, window_, width, unsigned(height));
+    }
+    draw();
 }
 
 void StatusWindow::draw() {
@@ -95,9 +115,12 @@ void StatusWindow::draw() {
         const int screen = DefaultScreen(display_);
         if (XftColorAllocValue(display_, DefaultVisual(display_, screen),
                                DefaultColormap(display_, screen), &black, &colour)) {
-            const int baseline = (height + font_->ascent - font_->descent) / 2;
+            const int baseline = padding + (lineHeight + font_->ascent - font_->descent) / 2;
             XftDrawStringUtf8(drawing_, &colour, font_, margin, baseline,
                               reinterpret_cast<const FcChar8*>(line_.data()), int(line_.size()));
+            if (!why_.empty())
+                XftDrawStringUtf8(drawing_, &colour, font_, margin, baseline + lineHeight,
+                                  reinterpret_cast<const FcChar8*>(why_.data()), int(why_.size()));
             XftColorFree(display_, DefaultVisual(display_, screen),
                          DefaultColormap(display_, screen), &colour);
         }

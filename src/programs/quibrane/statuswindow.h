@@ -11,7 +11,9 @@ typedef struct _XftDraw XftDraw;
 typedef struct _XftFont XftFont;
 
 // The speech program's window. Senders find it by its title, "Quibrane"; it says in Japanese
-// what it is and which voice speaks. It opens small in the screen's top right-hand corner,
+// what it is and which voice speaks, or that no sound comes out and why, on a second line. What
+// it says is also in its _QUIBRANE_STATUS property (UTF-8, a line each), for tools that cannot
+// read a window's pixels. It opens small in the screen's top right-hand corner,
 // above where ミルトカ's window opens, so that it never covers it, and it tells the window
 // manager that it takes no keyboard input, so that a sender's activation leaves the keyboard
 // where it was.
@@ -23,8 +25,9 @@ public:
     StatusWindow& operator=(const StatusWindow&) = delete;
 
     Window id() const { return window_; }
-    // The line after "ミルトカの こえ — ", in UTF-8.
-    void setStatus(const std::string& status);
+    // The first line's words after "ミルトカの こえ — ", and a second line where one is needed
+    // (empty otherwise), in UTF-8. The window is drawn again.
+    void setStatus(const std::string& status, const std::string& why = {});
     void draw();
 
 private:
@@ -33,4 +36,5 @@ private:
     XftFont* font_ = nullptr;
     XftDraw* drawing_ = nullptr;
     std::string line_;
+    std::string why_;
 };

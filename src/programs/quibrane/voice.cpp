@@ -34,8 +34,8 @@ using namespace std::chrono_literals;
 // The sounds kept: the quiz's few sentences and some readings of the time, 8 MB at most.
 constexpr std::size_t soundsKept = 16;
 constexpr std::size_t longestSoundKept = 512 * 1024; // about five seconds of speech
-// What a command may take beyond its sound's length; a synthesis is given besides this much for
-// each character, far more than any engine needs.
+// What a synthesis, or the sound output, may take beyond the sound's length; a synthesis is given
+// besides this much for each character, far more than any engine needs.
 constexpr auto commandMargin = 5s;
 constexpr auto synthesisPerCharacter = 20ms;
 // How long a command told to end has before it is killed.
@@ -96,10 +96,9 @@ std::size_t characters(const std::string& utf8) {
 
 } // namespace
 
-Voice::Voice(VoiceSettings settings, Player player, std::string workDirectory,
+Voice::Voice(VoiceSettings settings, std::string workDirectory,
              std::unique_ptr<OpenJTalk> openJTalk)
     : settings_(std::move(settings))
-    , player_(player)
     , workDirectory_(std::move(workDirectory))
     , openJTalk_(std::move(openJTalk)) {
     struct stat folder;
@@ -145,11 +144,15 @@ bool Voice::busy() const {
 }
 
 void Voice::poll() {
+    output_.clearWake();
+    if (output_.ended())
+        soundEnded();
+    tellSoundStatus();
     for (Slot& slot : slots_) {
         int status = 0;
         if (slot.child != 0 && waitpid(slot.child, &status, WNOHANG) == slot.child) {
             slot.child = 0;
-            commandEnded(slot, status);
+            synthesisEnded(slot, status);
         }
     }
     endOverdue();
@@ -205,6 +208,7 @@ void Voice::stop() {
     queue_.clear();
     for (Slot& slot : slots_)
         end(slot);
+    output_.stop();
     while (!ending_.empty()) {
         collectEnded();
         if (!ending_.empty())
@@ -215,6 +219,8 @@ void Voice::stop() {
 void Voice::end(Slot& slot) {
     if (slot.child != 0)
         dismiss(slot.child);
+    if (slot.stage == Stage::Playing)
+        output_.stop();
     slot.child = 0;
     slot.stage = Stage::Free;
 }
@@ -226,16 +232,30 @@ void Voice::dismiss(pid_t child) {
     ending_.push_back({child, Clock::now() + endingGrace});
 }
 
-// A command still at work past its deadline is ended, and its text given up.
+// A synthesis still at work past its deadline is ended, and its text given up; so is a sound
+// that the output has not played by then.
 void Voice::endOverdue() {
     const Clock::time_point now = Clock::now();
     for (Slot& slot : slots_) {
+        if (slot.stage == Stage::Playing && now >= slot.deadline) {
+            const long long seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(slot.soundLength + commandMargin)
+                    .count();
+            output_.giveUp("a sound was not played within " + std::to_string(seconds) + " s");
+            slot.stage = Stage::Free;
+            if (once(Told::SoundTooSlow))
+                std::fprintf(stderr,
+                             "quibrane: the sound output did not play a sound within %lld s; "
+                             "texts are not heard until it answers. Further such stalls are not "
+                             "reported.\n",
+                             seconds);
+            continue;
+        }
         if (slot.child == 0 || now < slot.deadline)
             continue;
         if (once(Told::TooSlow)) {
-            const std::string program = slot.stage == Stage::Playing ? slot.job.playback.front()
-                                        : slot.job.synthesis.empty() ? "Open JTalk"
-                                                                     : slot.job.synthesis.front();
+            const std::string program =
+                slot.job.synthesis.empty() ? "Open JTalk" : slot.job.synthesis.front();
             std::fprintf(stderr,
                          "quibrane: %s took too long and was ended; a text was not spoken. "
                          "Further such ends are not reported.\n",
@@ -271,15 +291,13 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
         return;
     }
     slot.text = std::move(text);
-    slot.job = speechJob(settings_, player_, slot.text, slot.files);
+    slot.job = speechJob(settings_, slot.text, slot.files);
     slot.turn = ++turns_;
     if (const std::string* sound = cachedSound(slot.job.input)) {
-        if (writeFile(slot.files.wave, *sound)) {
-            slot.soundLength = soundLength(*sound).value_or(0ms);
-            slot.stage = Stage::Ready;
-        } else {
-            tellWriteFailure(errno);
-        }
+        output_.prepare();
+        slot.sound = *sound;
+        slot.soundLength = soundLength(*sound).value_or(0ms);
+        slot.stage = Stage::Ready;
         return;
     }
     // The engine writes its sound into a file of ours, made anew.
@@ -289,17 +307,42 @@ void Voice::startSynthesis(Slot& slot, std::string text) {
         tellWriteFailure(errno);
         return;
     }
-    slot.child =
-        here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath, Told::NoEngine);
+    slot.child = here ? synthesiseInChild(slot) : run(slot.job.synthesis, slot.errorsPath);
+    // Opened while the sound is made; once the child is started, so as not to slow its start.
+    output_.prepare();
     slot.deadline = Clock::now() + commandMargin +
                     synthesisPerCharacter * std::int64_t(characters(slot.job.input));
     slot.stage = slot.child ? Stage::Synthesising : Stage::Free;
 }
 
+// A sound waits while the output finishes stopping the one before; while the output holds a
+// sound it has stalled on, the sound is not played.
 void Voice::startPlaying(Slot& slot) {
-    slot.child = run(slot.job.playback, slot.errorsPath, Told::NoPlayer);
+    if (output_.busy()) {
+        if (output_.status().state == SoundState::Stalled)
+            slot.stage = Stage::Free;
+        return;
+    }
+    output_.play(std::move(slot.sound));
     slot.deadline = Clock::now() + slot.soundLength + commandMargin;
-    slot.stage = slot.child ? Stage::Playing : Stage::Free;
+    slot.stage = Stage::Playing;
+}
+
+void Voice::soundEnded() {
+    for (Slot& slot : slots_)
+        if (slot.stage == Stage::Playing)
+            slot.stage = Stage::Free;
+}
+
+// The first time no sound can be played, found by a sound or by the output's own check, is told.
+void Voice::tellSoundStatus() {
+    const SoundStatus status = output_.status();
+    if (status.state != SoundState::Works && status.state != SoundState::Stalled &&
+        once(Told::NoSound))
+        std::fprintf(stderr,
+                     "quibrane: no sound can be played: %s; texts are not heard while it lasts, "
+                     "and the speech window says so. Further such failures are not reported.\n",
+                     status.detail.c_str());
 }
 
 // The child has Open JTalk loaded already, as this process has; it only synthesises.
@@ -314,6 +357,8 @@ pid_t Voice::synthesiseInChild(const Slot& slot) {
         dup2(nothing, STDIN_FILENO);
         dup2(nothing, STDOUT_FILENO);
         dup2(errors >= 0 ? errors : nothing, STDERR_FILENO);
+        // Nothing of the parent's: not the sound output it may have open meanwhile.
+        closefrom(STDERR_FILENO + 1);
         bool cut = false;
         const std::string sound = openJTalk_ ? openJTalk_->synthesise(slot.job.input, &cut) : "";
         if (!writeFile(slot.files.wave, sound)) {
@@ -335,8 +380,7 @@ pid_t Voice::synthesiseInChild(const Slot& slot) {
     return child;
 }
 
-pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath,
-                 Told cannotStart) {
+pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPath) {
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
@@ -351,6 +395,7 @@ pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPat
         posix_spawn_file_actions_adddup2(&files, errors, STDERR_FILENO);
     else
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -364,39 +409,34 @@ pid_t Voice::run(std::vector<std::string>& command, const std::string& errorsPat
         close(errors);
     if (error == 0)
         return child;
-    if (once(cannotStart))
+    if (once(Told::NoEngine))
         std::fprintf(stderr,
-                     "quibrane: cannot start %s: %s; texts are not %s. Further failures to start "
-                     "it are not reported.\n",
-                     arguments[0], std::strerror(error),
-                     cannotStart == Told::NoPlayer ? "heard" : "spoken");
+                     "quibrane: cannot start %s: %s; texts are not spoken. Further failures to "
+                     "start it are not reported.\n",
+                     arguments[0], std::strerror(error));
     return 0;
 }
 
-void Voice::commandEnded(Slot& slot, int status) {
-    const bool synthesised = slot.stage == Stage::Synthesising;
+void Voice::synthesisEnded(Slot& slot, int status) {
     slot.stage = Stage::Free;
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const bool inHere = synthesised && slot.job.synthesis.empty();
+    const bool inHere = slot.job.synthesis.empty();
     if (inHere && (code == folderFull || code == cannotWrite)) {
         tellWriteFailure(code == folderFull, firstLine(slot.errorsPath));
         return;
     }
     if (code == soundWritten || (inHere && code == soundCut)) {
-        if (synthesised)
-            soundMade(slot, code == soundCut);
+        soundMade(slot, code == soundCut);
         return;
     }
-    const Told kind = synthesised ? Told::EngineFailed : Told::NoSoundDevice;
-    if (!once(kind))
-        return; // nothing to play when the synthesis failed
-    const std::string program = !synthesised ? slot.job.playback.front()
-                                : inHere     ? "Open JTalk"
-                                             : slot.job.synthesis.front();
+    if (!once(Told::EngineFailed))
+        return;
+    const std::string program = inHere ? "Open JTalk" : slot.job.synthesis.front();
     const std::string said = firstLine(slot.errorsPath);
-    std::fprintf(stderr, "quibrane: %s failed%s%s; %s Further such failures are not reported.\n",
-                 program.c_str(), said.empty() ? "" : ": ", said.c_str(),
-                 synthesised ? "a text was not spoken." : "is there a sound device?");
+    std::fprintf(stderr,
+                 "quibrane: %s failed%s%s; a text was not spoken. Further such failures are not "
+                 "reported.\n",
+                 program.c_str(), said.empty() ? "" : ": ", said.c_str());
 }
 
 // The sound is trimmed, held to the longest speech and kept; an empty one is not played.
@@ -410,13 +450,10 @@ void Voice::soundMade(Slot& slot, bool cut) {
                      static_cast<long long>(longestSpeech.count()));
     const std::string trimmed = trimmedForPlaying(limited);
     const std::optional<std::chrono::milliseconds> length = soundLength(trimmed);
-    if (trimmed.empty() || length == 0ms)
+    if (trimmed.empty() || length == 0ms || !pcmSamples(trimmed))
         return;
-    if (trimmed.size() != sound.size() && !writeFile(slot.files.wave, trimmed)) {
-        tellWriteFailure(errno);
-        return;
-    }
     keepSound(slot.job.input, trimmed);
+    slot.sound = trimmed;
     slot.soundLength = length.value_or(0ms);
     slot.stage = Stage::Ready;
 }

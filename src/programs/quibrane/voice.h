@@ -5,6 +5,7 @@
 
 #include "engines.h"
 #include "openjtalk.h"
+#include "soundoutput.h"
 #include "speechqueue.h"
 
 #include <sys/types.h>
@@ -18,33 +19,39 @@
 #include <utility>
 #include <vector>
 
-// Speaks the queued texts one after the other with the chosen engine and player. While one text
-// plays the next is synthesised, so that one follows another at once, each sound is cut to a
-// little silence before and after, and the sounds of the last few texts are kept for when the
-// same text comes again. Every command, and Open JTalk's synthesis too, is a child process in a
-// process group of its own with standard input from /dev/null, so that neither a text nor a
-// terminal can reach it, and a text that upsets an engine cannot end quibrane. Its files are
-// created anew for every use, in a folder private to this process, never through a link planted
-// there. A command that takes longer than its sound could need, or is stopped, is ended (told
-// to, then killed, never waited for) and the next text goes on; an empty sound is not played,
-// and no sound is longer than `longestSpeech`. The first failure of each kind (no player, no
-// sound device, a full folder, say) is told once on standard error; later ones are not.
+// Speaks the queued texts one after the other with the chosen engine, through the sound output.
+// While one text plays the next is synthesised, so that one follows another at once, each sound
+// is cut to a little silence before and after, and the sounds of the last few texts are kept for
+// when the same text comes again. Every engine command, and Open JTalk's synthesis too, is a
+// child process in a process group of its own with standard input from /dev/null, so that
+// neither a text nor a terminal can reach it, and a text that upsets an engine cannot end
+// quibrane. Its files are created anew for every use, in a folder private to this process, never
+// through a link planted there. A synthesis that takes longer than it could need, or is stopped,
+// is ended (told to, then killed, never waited for) and the next text goes on; a sound that the
+// output has not played in its length and a few seconds is given up, and while the output holds
+// it no sound is played. An empty sound is not played, and no sound is longer than
+// `longestSpeech`. The first failure of each kind (no sound output, a full folder, say) is told
+// once on standard error; later ones are not.
 namespace quibrane {
 
 class Voice {
 public:
     // `workDirectory` holds the input and sound files; it must be private to this process.
     // `openJTalk`, loaded, speaks where the engine is Open JTalk.
-    Voice(VoiceSettings settings, Player player, std::string workDirectory,
-          std::unique_ptr<OpenJTalk> openJTalk);
+    Voice(VoiceSettings settings, std::string workDirectory, std::unique_ptr<OpenJTalk> openJTalk);
     ~Voice();
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
     void say(const std::string& text);
 
-    // Goes on with the next step of each text; call when a child may have ended.
+    // Goes on with the next step of each text; call when a child may have ended or
+    // wakeDescriptor() is readable.
     void poll();
+    int wakeDescriptor() const { return output_.wakeDescriptor(); }
+
+    // Whether sound can be played, as the sound output last found.
+    SoundStatus soundStatus() const { return output_.status(); }
 
     bool busy() const;
 
@@ -62,12 +69,12 @@ private:
         FolderUnwritable,
         NoEngine,
         EngineFailed,
-        NoPlayer,
-        NoSoundDevice,
+        NoSound,
         TooSlow,
+        SoundTooSlow,
         Count
     };
-    // One text on its way: its files, and the command working on it.
+    // One text on its way: its files, the command synthesising it, and its sound.
     struct Slot {
         JobFiles files;
         std::string errorsPath;
@@ -75,7 +82,8 @@ private:
         SpeechJob job;
         Stage stage = Stage::Free;
         pid_t child = 0;
-        Clock::time_point deadline; // of the command working on it
+        Clock::time_point deadline; // of its synthesis, or of its playing
+        std::string sound;
         std::chrono::milliseconds soundLength{0};
         std::uint64_t turn = 0; // texts play in the order their synthesis began
     };
@@ -91,9 +99,11 @@ private:
     const std::string* cachedSound(const std::string& input);
     void keepSound(const std::string& input, const std::string& sound);
     void startPlaying(Slot& slot);
-    pid_t run(std::vector<std::string>& command, const std::string& errorsPath, Told cannotStart);
+    void soundEnded();
+    void tellSoundStatus();
+    pid_t run(std::vector<std::string>& command, const std::string& errorsPath);
     pid_t synthesiseInChild(const Slot& slot);
-    void commandEnded(Slot& slot, int status);
+    void synthesisEnded(Slot& slot, int status);
     void soundMade(Slot& slot, bool cut);
     void endOverdue();
     void collectEnded();
@@ -104,7 +114,6 @@ private:
     void tellWriteFailure(bool full, const std::string& reason);
 
     VoiceSettings settings_;
-    Player player_;
     std::string workDirectory_;
     std::unique_ptr<OpenJTalk> openJTalk_;
     std::array<Slot, 2> slots_;
@@ -118,6 +127,7 @@ private:
     ino_t folderInode_ = 0;
     std::vector<Ending> ending_;
     std::array<bool, std::size_t(Told::Count)> told_{};
+    SoundOutput output_;
 };
 
 } // namespace quibrane

@@ -125,6 +125,14 @@ std::string cutToLength(const std::string& wav, std::chrono::milliseconds longes
     return excerpt(wav, *pcm, 0, framesIn(longest, pcm->rate));
 }
 
+std::optional<PcmSamples> pcmSamples(const std::string& wav) {
+    const std::optional<Pcm> pcm = pcmOf(wav);
+    if (!pcm)
+        return std::nullopt;
+    return PcmSamples{wav.data() + pcm->data.start, pcm->frames() * pcm->frameBytes,
+                      unsigned(pcm->rate), unsigned(pcm->frameBytes / 2)};
+}
+
 std::string trimmedForPlaying(const std::string& wav) {
     using namespace std::chrono_literals;
     return trimSilence(wav, 50ms, 150ms);

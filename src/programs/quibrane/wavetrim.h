@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,16 @@ std::string trimmedForPlaying(const std::string& wav);
 
 // How long a 16-bit PCM WAV file plays; none for a file in any other form.
 std::optional<std::chrono::milliseconds> soundLength(const std::string& wav);
+
+// The samples of a 16-bit PCM WAV file, interleaved, with what a sound output needs to play them;
+// none for a file in any other form.
+struct PcmSamples {
+    const char* data;
+    std::size_t bytes; // whole frames only
+    unsigned rate;
+    unsigned channels;
+};
+std::optional<PcmSamples> pcmSamples(const std::string& wav);
 
 // The first `longest` of a 16-bit PCM WAV file; a shorter one, or one in any other form, as it is.
 std::string cutToLength(const std::string& wav, std::chrono::milliseconds longest);

@@ -12,13 +12,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-std::string workParent() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const char* temporary = std::getenv("TMPDIR");
-    return runtime && *runtime ? runtime : temporary && *temporary ? temporary : "/tmp";
+// Where the folder may go, in the order tried.
+std::vector<std::string> workParents() {
+    std::vector<std::string> parents;
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"})
+        if (const char* value = std::getenv(variable); value && *value)
+            parents.emplace_back(value);
+    parents.emplace_back("/tmp");
+    return parents;
 }
 
 // The folders of speech programs that ended without removing them (killed, say) are removed:
@@ -59,17 +64,17 @@ void removeLeftFolders(const std::string& parent) {
 } // namespace
 
 std::string makeWorkDirectory() {
-    const std::string parent = workParent();
-    removeLeftFolders(parent);
-    std::string pattern = parent + "/quibrane-" + std::to_string(getpid()) + "-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return {};
-    // Made by this call, so ours alone; checked all the same before anything is written there.
-    struct stat folder;
-    if (lstat(pattern.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        folder.st_uid != geteuid() || (folder.st_mode & 077) != 0) {
+    for (const std::string& parent : workParents()) {
+        removeLeftFolders(parent);
+        std::string pattern = parent + "/quibrane-" + std::to_string(getpid()) + "-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            continue; // read-only, say, or not there
+        // Made by this call, so ours alone; checked all the same before anything is written.
+        struct stat folder;
+        if (lstat(pattern.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+            folder.st_uid == geteuid() && (folder.st_mode & 077) == 0)
+            return pattern;
         rmdir(pattern.c_str());
-        return {};
     }
-    return pattern;
+    return {};
 }

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Makes the sounds of everything ミルトカ says, for the browser build, which has no speech
-// program beside it: with the speech program's own Open JTalk, texts and silence trimming, so
-// that each sounds as on the desktop. Writes one WAV file per text into the folder, and
-// index.json, which names the file of each text (as .mp3, which the build makes of them).
+// program beside it: with the speech program's own Open JTalk and texts, so that each sounds as
+// on the desktop, with the silence before the voice cut away. Writes one WAV file per text into
+// the folder, and index.json, which names the file of each text (as .mp3, which the build makes
+// of them).
 // Usage: speechsounds FOLDER
 #include "quiz/sentences.h"
 #include "speech/readaloud.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -59,8 +61,11 @@ int main(int argc, char* argv[]) {
     int number = 0;
     for (const std::u16string& text : spokenTexts()) {
         const std::string utf8 = QString::fromStdU16String(text).toStdString();
+        // A page's sound starts later than the desktop's anyway: none of its own silence
+        // comes before it.
         const std::string sound =
-            quibrane::trimmedForPlaying(openJTalk.synthesise(quibrane::openJTalkText(utf8)));
+            quibrane::trimSilence(openJTalk.synthesise(quibrane::openJTalkText(utf8)),
+                                  std::chrono::milliseconds(0), std::chrono::milliseconds(150));
         const QString name = QStringLiteral("%1").arg(++number, 3, 10, QLatin1Char('0'));
         QFile file(folder.filePath(name + QStringLiteral(".wav")));
         if (sound.empty() || !file.open(QIODevice::WriteOnly) ||
