@@ -26,9 +26,10 @@ struct LookAlike {
     QString package;
 };
 
-LookAlike proportionalLookAlike{{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
-                                {QStringLiteral("ipagp.ttf"), QStringLiteral("miltoka-pgothic.ttf")},
-                                QStringLiteral("fonts-ipafont-gothic")};
+LookAlike proportionalLookAlike{
+    {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
+    {QStringLiteral("ipagp.ttf"), QStringLiteral("miltoka-pgothic.ttf")},
+    QStringLiteral("fonts-ipafont-gothic")};
 LookAlike fixedLookAlike{{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")},
                          {QStringLiteral("ipag.ttf"), QStringLiteral("miltoka-gothic.ttf")},
                          QStringLiteral("fonts-ipafont-gothic")};
