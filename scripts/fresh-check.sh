@@ -79,6 +79,9 @@ mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared pa
     mount --bind /sys "$system/sys" && mounted+=("$system/sys")
     mount --bind /dev "$system/dev" && mounted+=("$system/dev")
     mount --bind /dev/pts "$system/dev/pts" && mounted+=("$system/dev/pts")
+    # Shared memory, as every Debian system has it (the bind of /dev leaves its own out).
+    mkdir -p "$system/dev/shm"
+    mount -t tmpfs -o mode=1777 shm "$system/dev/shm" && mounted+=("$system/dev/shm")
     # Only this check's own X socket: the systems' tests start X servers of their own, which
     # must not see (and replace) the sockets of the machine's other servers.
     local socket="/tmp/.X11-unix/X${DISPLAY#:}"

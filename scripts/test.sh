@@ -13,13 +13,18 @@ package_offered hts-voice-nitech-jp-atr503-m001 && export MILTOKA_EXPECT_VOICE="
 # Every file states its copyright and licence, and every licence named has its text in LICENSES/.
 # In a clone, reuse skips what git ignores (the build folders); an unpacked source archive has no
 # git, so it is checked as a copy without them.
+# (One process: reuse's pool of workers needs shared memory, which a chroot may lack.)
+lint() {
+    reuse --no-multiprocessing --root "$1" lint --quiet ||
+        { reuse --no-multiprocessing --root "$1" lint; exit 1; }
+}
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    reuse --root "$root" lint --quiet || { reuse --root "$root" lint; exit 1; }
+    lint "$root"
 else
     sources="$(mktemp -d)"
     trap 'rm -rf "$sources"' EXIT
     tar -C "$root" --exclude=./build --exclude='./build-*' --exclude=./dist \
         --exclude=__pycache__ -c . | tar -C "$sources" -x
-    reuse --root "$sources" lint --quiet || { reuse --root "$sources" lint; exit 1; }
+    lint "$sources"
 fi
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

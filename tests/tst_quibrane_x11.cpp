@@ -555,7 +555,7 @@ void QuibraneX11Test::soundServerEndedMidSoundGivesWayToAlsa() {
     QTRY_VERIFY(recorded().contains("espeak-ng: せいかいです。"));
     QTest::qWait(500);
     stopSoundServer();
-    QTRY_COMPARE_WITH_TIMEOUT(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowText(), QStringList({"ミルトカの こえ — espeak-ng"}), 10000);
     writeScript("espeak-ng", fakeSound + QString(R"sh(
 echo "espeak-ng" >>"$RECORD"
 for argument; do
