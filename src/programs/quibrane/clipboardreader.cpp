@@ -39,11 +39,11 @@ pid_t processOf(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return 0;
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec wanted{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* values = nullptr;
     pid_t pid = -1;
-    if (XResQueryClientIds(display, 1, &spec, &count, &values) == Success) {
+    if (XResQueryClientIds(display, 1, &wanted, &count, &values) == Success) {
         for (long i = 0; i < count; ++i)
             if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID)
                 pid = XResGetClientPid(&values[i]);

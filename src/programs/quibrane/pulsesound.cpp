@@ -45,16 +45,16 @@ private:
 
 std::unique_ptr<SoundDevice> openSoundServer(const std::string& address, SoundFormat format,
                                              std::string& error) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.rate, std::uint8_t(format.channels)};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, format.rate, std::uint8_t(format.channels)};
     pa_buffer_attr buffer;
     buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = std::uint32_t(pa_usec_to_bytes(bufferedMicroseconds, &spec));
+    buffer.tlength = std::uint32_t(pa_usec_to_bytes(bufferedMicroseconds, &sampleFormat));
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
     int code = 0;
     pa_simple* stream = pa_simple_new(address.c_str(), "Quibrane", PA_STREAM_PLAYBACK, nullptr,
-                                      "speech", &spec, nullptr, &buffer, &code);
+                                      "speech", &sampleFormat, nullptr, &buffer, &code);
     if (!stream) {
         error = "the sound server " + address + ": " + pa_strerror(code);
         return nullptr;
