@@ -44,11 +44,15 @@ void loadBundledFonts() {
     if (!folder.exists())
         return;
     for (LookAlike* lookAlike : {&proportionalLookAlike, &fixedLookAlike, &popLookAlike})
-        for (const QString& file : lookAlike->files)
+        for (const QString& file : lookAlike->files) {
+            // Only a file the folder holds: the browser's font loader complains of the others.
+            if (!folder.exists(file))
+                continue;
             if (const int id = QFontDatabase::addApplicationFont(folder.filePath(file)); id >= 0) {
                 lookAlike->names = QFontDatabase::applicationFontFamilies(id) + lookAlike->names;
                 break;
             }
+        }
 }
 
 } // namespace
