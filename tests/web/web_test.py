@@ -30,6 +30,8 @@ quiz_button = (612, 53)
 read_button = (631, 238)
 hour_up_button, answer_hour_box = (389, 102), (452, 122)
 end_button = (631, 355)
+# The dial's centre, below the menu bar, and a radius a little beyond its hands.
+dial_centre, dial_radius = (180, 218), 140
 display_menu, colour_command = (20, 10), (60, 28)
 # The colour dialog's, opened over the window at scale 1.
 dark_red_swatch, add_custom_colour, dialog_ok = (133, 70), (200, 374), (465, 407)
@@ -91,6 +93,18 @@ def pixels_differing(first, second):
     result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "15%", first, second, "null:"],
                             capture_output=True, text=True)
     return int(float(result.stderr.split()[0]))
+
+
+def dial_pixels_differing(browser, first, second):
+    """How many pixels of the dial differ between two shots of the page."""
+    left, top = at(browser, (dial_centre[0] - dial_radius, dial_centre[1] - dial_radius))
+    right, bottom = at(browser, (dial_centre[0] + dial_radius, dial_centre[1] + dial_radius))
+    crop = f"{round(right - left)}x{round(bottom - top)}+{round(left)}+{round(top)}"
+    with tempfile.TemporaryDirectory() as folder:
+        for name, shot in (("first", first), ("second", second)):
+            subprocess.run(["convert", shot, "-crop", crop, "+repage", f"{folder}/{name}.png"],
+                           check=True)
+        return pixels_differing(f"{folder}/first.png", f"{folder}/second.png")
 
 
 def still_for(browser, folder, seconds=20):
@@ -184,6 +198,7 @@ try:
     browser.click(*at(browser, quiz_mode_option), touch=True)
     time.sleep(0.5)
     with tempfile.TemporaryDirectory() as folder:
+        browser.screenshot(f"{folder}/before.png")
         browser.click(*at(browser, quiz_button), touch=True)
         longest, shots = 0.0, []
         for i in range(20):
@@ -194,7 +209,10 @@ try:
                 shots.append(f"{folder}/{i}.png")
                 browser.screenshot(shots[-1])
             time.sleep(0.1)
-        check(pixels_differing(shots[0], shots[-1]) > 100, "the hands run after はじめる")
+        # A short run may end before the first shot, a full turn after the last: the hands
+        # have moved in one of them.
+        moved = max(dial_pixels_differing(browser, f"{folder}/before.png", shot) for shot in shots)
+        check(moved > 100, f"the hands run after はじめる ({moved} pixels of the dial change)")
         check(longest < 0.1, f"the page answers within {1000 * longest:.0f} ms during the run")
     check(heard(browser)[1:] == [sentence["prompt"]], f"はじめる says the prompt ({heard(browser)})")
 
