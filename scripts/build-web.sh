@@ -140,7 +140,7 @@ EMSDK="$emsdk" cmake --build "$program" -j "$(nproc)"
 folder="$root/build-web/miltoka-web"
 rm -rf "$folder"
 mkdir -p "$folder/fonts" "$folder/translations" "$folder/sounds"
-cp "$root"/packaging/web/{index.html,start.js,speech.js,manifest.webmanifest} "$folder/"
+cp "$root"/packaging/web/{index.html,start.js,speech.js,accessible.js,manifest.webmanifest} "$folder/"
 cp "$program/src/programs/miltoka-web/miltoka.js" "$program/src/programs/miltoka-web/miltoka.wasm" "$program/src/programs/miltoka-web/qtloader.js" \
     "$folder/"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$folder/translations/"
@@ -208,7 +208,7 @@ sed -i "s|@PACKED_SIZES@|{ ${sizes%, } }|" "$folder/start.js"
 
 # The service worker keeps every file of the program and all its sounds; its cache is named
 # after them.
-files=(index.html start.js speech.js qtloader.js manifest.webmanifest icon-192.png icon-512.png)
+files=(index.html start.js speech.js accessible.js qtloader.js manifest.webmanifest icon-192.png icon-512.png)
 files+=("${packed[@]/%/.gz}")
 if [ -f "$folder/sounds/index.json" ]; then
     files+=(sounds/index.json)

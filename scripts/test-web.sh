@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds ミルトカ for the browser (scripts/build-web.sh) and tests it in Debian's headless
-# chromium (tests/web/web_test.py), beside the Linux build's window photographed under Xvfb;
-# presses everything with the dialogs open in chromium, firefox-esr and WebKitGTK (on Xvfb:
+# chromium (tests/web/web_test.py), beside the Linux build's window photographed under Xvfb,
+# and as a screen reader finds it there (tests/web/screen_reader_test.py); presses everything
+# with the dialogs open in chromium, firefox-esr and WebKitGTK (on Xvfb:
 # tests/web/dialogs_test.py); serves it with nginx for offline use and a second build
 # (tests/web/offline_test.py); then runs the test programs built for the browser in chromium
 # too (tests/web/checks_test.py).
@@ -66,6 +67,8 @@ cd "$root/tests/web"
 traced /usr/bin/python3 web_test.py "http://127.0.0.1:$port/" "$work/linux.png"
 # The hands turned by a finger.
 traced /usr/bin/python3 drag_test.py "http://127.0.0.1:$port/"
+# What a screen reader finds and hears.
+traced /usr/bin/python3 screen_reader_test.py "http://127.0.0.1:$port/"
 traced /usr/bin/python3 dialogs_test.py "http://127.0.0.1:$port/" chromium
 # firefox-esr has WebGL only with a display, and WebKitGTK needs one.
 (

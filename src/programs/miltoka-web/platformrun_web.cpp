@@ -3,6 +3,7 @@
 
 #include "platformrun.h"
 
+#include "accessiblepage.h"
 #include "webpage.h"
 
 #include "app/mainwindow.h"
@@ -13,6 +14,7 @@ std::shared_ptr<void> startCompanions() {
 
 void showMainWindow(MainWindow& window) {
     webpage::show(window);
+    accessiblepage::start();
     // The page's event loop goes on after the program has ended: the page says it has.
     QObject::connect(&window, &MainWindow::programEnded, &window, [] { webpage::showEnded(); });
 }
