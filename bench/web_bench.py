@@ -21,9 +21,10 @@ from devtools import Browser  # noqa: E402
 
 miltoka_url, miltoka_folder, floor_url, floor_folder = sys.argv[1:5]
 runs = int(sys.argv[5]) if len(sys.argv) > 5 else 5
-first_frame_files = ["index.html", "start.js", "speech.js", "accessible.js", "qtloader.js", "miltoka.js.gz",
-                     "miltoka.wasm.gz", "fonts/miltoka-pgothic.ttf.gz", "fonts/miltoka-gothic.ttf.gz",
-                     "fonts/RocknRollOne-Regular.ttf.gz", "translations/qtbase_ja.qm.gz"]
+first_frame_files = ["index.html", "start.js", "speech.js", "accessible.js", "qtloader.js",
+                     "miltoka.js.gz", "miltoka.wasm.gz", "fonts/miltoka-pgothic.ttf.gz",
+                     "fonts/miltoka-gothic.ttf.gz", "fonts/RocknRollOne-Regular.ttf.gz",
+                     "translations/qtbase_ja.qm.gz"]
 
 
 def download(folder):

@@ -40,6 +40,9 @@ constexpr int mostNodes = 2000;
 // How long after a change the page is told: a run of the hands changes the boxes every few
 // milliseconds, which the page need not follow step by step.
 constexpr int settleMilliseconds = 50;
+// How often the page is told even without a change: the face tells the time its hands show,
+// which moves in clock mode without a word from any control.
+constexpr int refreshMilliseconds = 1000;
 
 QString ariaRole(QAccessibleInterface* node) {
     switch (node->role()) {
@@ -127,17 +130,22 @@ void walk(QAccessibleInterface* node, QAccessible::Id parent, int depth, QJsonAr
         walk(node->child(i), id, depth + 1, nodes);
 }
 
-class Page {
+// Lives as long as the application, whose timers it uses.
+class Page : public QObject {
 public:
-    Page() {
-        settle_.setSingleShot(true);
-        settle_.setInterval(settleMilliseconds);
-        QObject::connect(&settle_, &QTimer::timeout, [this] { showAll(); });
+    explicit Page(QObject* parent)
+        : QObject(parent) {
+        settle_->setSingleShot(true);
+        settle_->setInterval(settleMilliseconds);
+        QObject::connect(settle_, &QTimer::timeout, this, &Page::showAll);
+        refresh_->setInterval(refreshMilliseconds);
+        QObject::connect(refresh_, &QTimer::timeout, this, &Page::showAll);
+        refresh_->start();
     }
 
     void changed() {
-        if (!settle_.isActive())
-            settle_.start();
+        if (!settle_->isActive())
+            settle_->start();
     }
 
     void showAll() {
@@ -150,11 +158,12 @@ public:
     }
 
 private:
-    QTimer settle_;
+    QTimer* settle_ = new QTimer(this);
+    QTimer* refresh_ = new QTimer(this);
 };
 
-Page& page() {
-    static Page thePage;
+Page* page() {
+    static Page* const thePage = new Page(qApp);
     return thePage;
 }
 
@@ -173,7 +182,7 @@ void updated(QAccessibleEvent* event) {
         announceInPage(node->text(QAccessible::Name).toUtf8().constData());
         return;
     }
-    page().changed();
+    page()->changed();
 }
 
 // A screen reader pressed the element of a node: the node does what a press does to it, once
@@ -206,7 +215,7 @@ void start() {
     QAccessible::installUpdateHandler(updated);
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     startInPage();
-    page().showAll();
+    page()->showAll();
 }
 
 } // namespace accessiblepage
