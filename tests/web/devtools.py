@@ -173,6 +173,26 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=buttons, clickCount=1)
 
+    def drag(self, start, end, touch=False, steps=10):
+        """A press at START (x, y), moved in steps to END and let go there, by a finger or the
+        mouse."""
+        points = [(start[0] + (end[0] - start[0]) * i / steps,
+                   start[1] + (end[1] - start[1]) * i / steps) for i in range(steps + 1)]
+        if touch:
+            for i, (x, y) in enumerate(points):
+                self.call("Input.dispatchTouchEvent", type="touchMove" if i else "touchStart",
+                          touchPoints=[{"x": x, "y": y}])
+            self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            return
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=start[0], y=start[1])
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=start[0], y=start[1],
+                  button="left", buttons=1, clickCount=1)
+        for x, y in points[1:]:
+            self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="left",
+                      buttons=1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=end[0], y=end[1],
+                  button="left", buttons=0, clickCount=1)
+
     def type_digits(self, digits):
         for digit in digits:
             key = {"key": digit, "code": "Digit" + digit, "windowsVirtualKeyCode": ord(digit)}

@@ -4,7 +4,8 @@
 """With the colour dialog or the version window open, clicks, taps and keys anywhere on the page
 (the clock face behind the dialog, the main window's buttons and menu bar, the page around the
 window, the dialog itself) leave nothing on the console and the program answering: the dialog
-then confirms a colour, cancels and closes; the version window closes; よむ speaks. In one
+then confirms a colour, cancels and closes, and (in chromium) its title bar moves it by mouse and
+by finger, and a tap on its close box closes it; the version window closes; よむ speaks. In one
 browser engine: chromium (DevTools), firefox (WebDriver BiDi) or webkit (WebKitGTK's
 WebDriver).
 
@@ -33,18 +34,18 @@ help_menu, version_command = (128, 7), (160, 48)
 # middle of the main window, as Qt 6.4 places them; newer Qt, whose window frames are the page's
 # own elements, places them a little apart (see placed).
 dark_red_swatch, dialog_ok, dialog_cancel, dialog_close = (132, 59), (467, 397), (553, 397), (598, 8)
-dialog_inside = (200, 246)
+dialog_inside, dialog_title = (200, 246), (538, 8)
 version_title, version_close = (300, 161), (453, 161)
 
 
 def placed(newer_qt):
-    global dark_red_swatch, dialog_ok, dialog_cancel, dialog_close, dialog_inside
+    global dark_red_swatch, dialog_ok, dialog_cancel, dialog_close, dialog_inside, dialog_title
     global version_title, version_close
     if not newer_qt:
         return
-    dark_red_swatch, dialog_ok, dialog_cancel, dialog_close, dialog_inside = (
+    dark_red_swatch, dialog_ok, dialog_cancel, dialog_close, dialog_inside, dialog_title = (
         (x - 10, y) for x, y in (dark_red_swatch, dialog_ok, dialog_cancel, dialog_close,
-                                 dialog_inside))
+                                 dialog_inside, dialog_title))
     version_title, version_close = ((x, y - 20) for x, y in (version_title, version_close))
 
 
@@ -126,6 +127,23 @@ try:
     browser.press("Escape")
     time.sleep(0.8)
     check(colour_at(browser, dialog_inside) != dialog_colour, "Escape closes the colour dialog")
+    # Its title bar takes it along as far as the mouse or a finger goes, at the page's scale,
+    # and a tap closes it by its close box.
+    if engine == "chromium":
+        offset = (-40, 100)
+        moved = [(x + offset[0], y + offset[1]) for x, y in (dialog_title, dialog_close,
+                                                             dialog_inside)]
+        for touch, way in ((False, "the mouse"), (True, "a finger")):
+            open_with(browser, display_menu, colour_command)
+            title_colour = colour_at(browser, dialog_title)
+            browser.drag(at(browser, dialog_title), at(browser, moved[0]), touch=touch)
+            time.sleep(0.8)
+            check(colour_at(browser, moved[0]) == title_colour != colour_at(browser, dialog_title),
+                  f"{way} moves the colour dialog by its title bar")
+            browser.click(*at(browser, moved[1]), touch=touch)
+            time.sleep(0.8)
+            check(colour_at(browser, moved[2]) != dialog_colour,
+                  f"{way} closes the moved colour dialog by ×")
 
     # The version window, which leaves the main window usable: presses in both, then it closes.
     open_with(browser, help_menu, version_command)
