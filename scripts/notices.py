@@ -100,8 +100,11 @@ def qt_work(artifact: str, qt_build: Path, targets: list[str]) -> Work:
         licence = library.get("LicenseId") or library.get("License")
         lines.append(f"  - {library['Name']}{version} ({licence}); text: "
                      f"{', '.join(names) or 'Qt-copyright.txt'}")
-        lines += [f"      {line.strip()}" for line in library.get("Copyright", "").splitlines()
-                  if line.strip()]
+        # One text in Qt 6.4's attributions, a list of lines in Qt 6.8's.
+        copyright = library.get("Copyright", "")
+        if isinstance(copyright, list):
+            copyright = "\n".join(copyright)
+        lines += [f"      {line.strip()}" for line in copyright.splitlines() if line.strip()]
     if artifact == "windows":
         # As the folder holds them: bin/Qt6Core.dll beside the program, plugins/platforms/… in
         # platforms/.

@@ -7,11 +7,19 @@
 // a screen reader moves through the controls there, and its press on one presses the control.
 // The canvas keeps the keyboard; the control that has the program's focus is its active
 // descendant. What the program announces is said through a live region.
+// Newer Qt (6.8 on Debian 13) makes the page's element a container of its own elements, in a
+// shadow root: a canvas for each window and a text input in the page for the widget with the
+// focus, one of which has the keyboard instead. Its own accessibility layer, which gets no word
+// from the program while this one does, is kept out of the screen reader's way.
 'use strict';
 
 globalThis.miltokaAccessible = (() => {
     const elements = new Map();
     let root, live, canvas;
+    // Whether the page's element is newer Qt's container rather than Qt 6.4's canvas; the
+    // element of newer Qt's that has the keyboard; the element of the control with the
+    // program's focus.
+    let qtContainer = false, keyboard = null, focused = null;
     // What was announced, for those who check.
     const announced = [];
 
@@ -36,6 +44,11 @@ globalThis.miltokaAccessible = (() => {
         // The canvas is the program: keys go to it as they are.
         canvas.setAttribute('role', 'application');
         canvas.setAttribute('aria-label', 'ミルトカ');
+        qtContainer = canvas.tagName !== 'CANVAS';
+        if (qtContainer) {
+            hideQtLayer();
+            document.addEventListener('focusin', followKeyboard);
+        }
         root.addEventListener('click', event => {
             const element = event.target.closest('[data-node]');
             if (!element)
@@ -43,6 +56,51 @@ globalThis.miltokaAccessible = (() => {
             event.preventDefault();
             press(Number(element.dataset.node));
         });
+    }
+
+    // Qt 6.8 puts a button "Enable Screen Reader" in each of its windows, which would start its
+    // own layer beside this one. Not laid out, it is hidden from every screen reader, even while
+    // the canvas beside it has the focus (which voids an aria-hidden around both).
+    function hideQtLayer() {
+        for (const element of canvas.querySelectorAll('*')) {
+            if (element.shadowRoot) {
+                element.shadowRoot.append(Object.assign(document.createElement('style'), {
+                    textContent: '.qt-window-a11y-container { display: none; }',
+                }));
+            }
+        }
+    }
+
+    // Qt's element with the keyboard: one in the page's element (inside Qt's shadow root too),
+    // or Qt's text input, which it adds to the body; none when the keyboard is elsewhere.
+    function keyboardElement() {
+        let element = document.activeElement;
+        if (!element || !(canvas.contains(element) || element.parentElement === document.body))
+            return null;
+        while (element.shadowRoot && element.shadowRoot.activeElement)
+            element = element.shadowRoot.activeElement;
+        return element;
+    }
+
+    // A screen reader follows the active descendant of the element with the keyboard only: that
+    // one of newer Qt's elements is the application, named, with the active descendant (named by
+    // reference, which reaches out of Qt's shadow root). The others are hidden as Qt hides its
+    // canvases: the text input is a blank text box otherwise.
+    function followKeyboard() {
+        const element = keyboardElement();
+        if (keyboard && keyboard !== element) {
+            keyboard.ariaActiveDescendantElement = null;
+            keyboard.removeAttribute('role');
+            keyboard.removeAttribute('aria-label');
+            keyboard.setAttribute('aria-hidden', 'true');
+        }
+        keyboard = element;
+        if (!keyboard)
+            return;
+        keyboard.removeAttribute('aria-hidden');
+        setAttribute(keyboard, 'role', 'application');
+        setAttribute(keyboard, 'aria-label', 'ミルトカ');
+        keyboard.ariaActiveDescendantElement = focused;
     }
 
     // The role the element takes, from the one the program names.
@@ -88,7 +146,7 @@ globalThis.miltokaAccessible = (() => {
         const parents = new Set(nodes.map(node => node.parent));
         const previous = new Map();
         const shown = new Set();
-        let focused = null;
+        focused = null;
         for (const node of nodes) {
             let element = elements.get(node.id);
             if (!element) {
@@ -115,6 +173,8 @@ globalThis.miltokaAccessible = (() => {
             }
         }
         setAttribute(canvas, 'aria-activedescendant', focused ? focused.id : null);
+        if (qtContainer)
+            followKeyboard();
     }
 
     function announce(text) {

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 ミルトカ
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build as a screen reader finds it, read from headless chromium's accessibility
-tree: the controls by their Japanese names and roles, the control with the program's focus as
-the window's active descendant, and the program's announcements in a live region; pressed as a
+tree: the controls by their Japanese names and roles and nothing of Qt's own layer, the control
+with the program's focus as the active descendant of the application element that has the
+keyboard, and the program's announcements in a live region; pressed as a
 screen reader presses them (a click on their elements), the controls start a quiz, whose
 question and mark are heard.
 
@@ -16,6 +17,8 @@ from devtools import Browser
 
 url = sys.argv[1]
 failures = []
+# A place on the clock face, in the main window's own pixels.
+clock_face = (40, 250)
 
 
 def check(condition, message):
@@ -67,6 +70,14 @@ def live_text(browser):
     return None
 
 
+def keyboard_node(browser):
+    """The node with the keyboard, in the page (which itself counts as focused too)."""
+    return next((node for node in tree(browser).values()
+                 if value(node, "role") != "RootWebArea" and
+                 any(p["name"] == "focused" and p["value"]["value"]
+                     for p in node.get("properties", []))), None)
+
+
 def press(browser, role, name):
     """What a screen reader does to press a control: a click on its element."""
     node = node_named(browser, role, name)
@@ -93,15 +104,25 @@ try:
               ("menuitem", "ひょうじ")}
     check(wanted <= found, f"the controls have their names and roles (missing {wanted - found})")
 
-    # Tab moves the program's focus, which the window names as its active descendant.
-    browser.press("Tab")
-    time.sleep(0.5)
-    window = node_named(browser, "application", "ミルトカ")
-    active = [p["value"]["relatedNodes"][0]["backendDOMNodeId"]
-              for p in window.get("properties", []) if p["name"] == "activedescendant"]
-    focused = [(value(node, "role"), value(node, "name")) for node in tree(browser).values()
-               if active and node.get("backendDOMNodeId") == active[0]]
-    check(len(focused) == 1 and focused[0][1], f"the focus is on a named control ({focused})")
+    check(not any(value(node, "name") == "Enable Screen Reader" for node in tree(browser).values()),
+          "Qt's own layer, which the program does not feed, is not offered")
+
+    # The program's focus is the active descendant of the element with the keyboard, which a
+    # reader follows: the canvas, or with newer Qt the one of its elements that has it (a
+    # window's canvas after a click, its text input after Tab).
+    for keys, act in (("a click", lambda: browser.click(*clock_face)),
+                      ("Tab", lambda: browser.press("Tab"))):
+        act()
+        time.sleep(0.5)
+        keyboard = keyboard_node(browser)
+        active = [p["value"]["relatedNodes"][0]["backendDOMNodeId"]
+                  for p in (keyboard or {}).get("properties", []) if p["name"] == "activedescendant"]
+        focused = [(value(node, "role"), value(node, "name")) for node in tree(browser).values()
+                   if active and node.get("backendDOMNodeId") == active[0]]
+        check(keyboard and (value(keyboard, "role"), value(keyboard, "name")) ==
+              ("application", "ミルトカ") and len(focused) == 1 and focused[0][1],
+              f"after {keys} the application with the keyboard has the focus on a named control "
+              f"({keyboard and value(keyboard, 'role')}, {focused})")
 
     press(browser, "radio", "もんだい モード")
     time.sleep(1)
