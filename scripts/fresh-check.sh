@@ -91,6 +91,10 @@ mount_into() { # SYSTEM: the kernel's file systems, the X socket and a shared pa
     mount --bind "$work/apt-archives/$suite" "$system/var/cache/apt/archives" &&
         mounted+=("$system/var/cache/apt/archives")
     cp /etc/resolv.conf "$system/etc/resolv.conf" 2>/dev/null || true
+    # The hosts file Debian's installer writes, which debootstrap leaves out: without it the
+    # machine's own name (which the system shares) is looked up through DNS, as the browser does.
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n\n::1\tlocalhost ip6-localhost ip6-loopback\nff02::1\tip6-allnodes\nff02::2\tip6-allrouters\n' \
+        "$(hostname)" >"$system/etc/hosts"
 }
 unmount_all() {
     local i
