@@ -61,7 +61,7 @@ check_unanswered() { # NAME COMMAND...
         grep -q "DISPLAY names :$unanswered, which does not answer" "$work/err" ||
         fail "$name, DISPLAY without a server, said: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "$name wrote on standard output: $(cat "$work/out")"
-    ! ls "$work" | grep -q core || fail "$name left a core file"
+    [ -z "$(find "$work" -maxdepth 1 -name '*core*')" ] || fail "$name left a core file"
 }
 check_unanswered "the program" "$program"
 check_unanswered "the launcher" "$launcher" --program "$program" --speech "$speech"

@@ -24,21 +24,22 @@ diff -u "$here/installed-files.txt" "$work/files" >"$work/files.diff" ||
 
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in fonts-ipafont-gothic fonts-rocknroll espeak-ng libqt6widgets6 libx11-6; do
-    echo "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
+    grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # The speech program plays through the sound server's library and ALSA's (libasound2t64 on
 # Debian 13), no player program.
 for needed in libpulse0 libasound2; do
-    echo "$depends" | grep -q "\b$needed" || fail "Depends lacks $needed: $depends"
+    grep -q "\b$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-echo "$depends" | grep -q "utils" && fail "Depends names a player: $depends"
+grep -q "utils" <<<"$depends" && fail "Depends names a player: $depends"
 # The pictures are drawn at build time: nothing of Qt SVG is needed to run.
-echo "$depends" | grep -q "svg" && fail "Depends names Qt SVG: $depends"
-dpkg-deb -f "$package" Recommends | grep -q "open-jtalk" || fail "Open JTalk is not recommended"
+grep -q "svg" <<<"$depends" && fail "Depends names Qt SVG: $depends"
+grep -q "open-jtalk" <<<"$(dpkg-deb -f "$package" Recommends)" || fail "Open JTalk is not recommended"
 
 # The copyright file is in Debian's machine-readable format, which lintian then checks too.
-dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/miltoka/copyright | head -1 |
-    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+# (Read whole: a reader that stops early would end the writers of the pipe with SIGPIPE.)
+copyright="$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/miltoka/copyright)"
+[ "${copyright%%$'\n'*}" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
     fail "the copyright file is not in the machine-readable format"
 
 # Not a single tag, down to the pedantic ones: hardened, stripped binaries among them.

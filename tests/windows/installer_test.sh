@@ -141,7 +141,7 @@ entry="$(env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all timeout 60 wine reg query "$key" 
     iconv -f CP932 -t UTF-8 | tr -d '\r')"
 for value in "DisplayName    REG_SZ    ミルトカ" "UninstallString" "DisplayVersion" \
     "Publisher    REG_SZ    ミルトカ"; do
-    echo "$entry" | grep -q "$value" || fail "the apps list's entry lacks $value: $entry"
+    [[ "$entry" == *"$value"* ]] || fail "the apps list's entry lacks $value: $entry"
 done
 # The size in KiB, as the folder holds it.
 size="$(echo "$entry" | sed -n 's/.*EstimatedSize    REG_DWORD    \(0x[0-9a-f]*\).*/\1/p')"
@@ -160,7 +160,7 @@ wine_status "$installed/uninstall.exe" /S "_?=$installed_windows" &&
 wine_run "$installed/uninstall.exe" /S
 sleep 5
 same_files "$installed" || fail "the uninstaller touched the install while ミルトカ ran"
-wine_run reg query "$key" | grep -q miltoka || fail "the apps list's entry went while ミルトカ ran"
+[[ "$(wine_run reg query "$key")" == *miltoka* ]] || fail "the apps list's entry went while ミルトカ ran"
 wine_status "$setup" /S && fail "the upgrade succeeded while ミルトカ ran"
 same_files "$installed" || fail "the upgrade touched the install while ミルトカ ran"
 wine_run taskkill /IM miltoka.exe >/dev/null
@@ -193,7 +193,7 @@ programs_after=absent
 [ "$programs_after" = "$programs_before" ] ||
     fail "the user's Programs folder was $programs_before before the install, is $programs_after after the uninstall"
 [ ! -e "$shortcut" ] || fail "the Start menu shortcut is left"
-wine_run reg query "$key" | grep -q miltoka && fail "the apps list's entry is left"
+[[ "$(wine_run reg query "$key")" == *miltoka* ]] && fail "the apps list's entry is left"
 
 if [ "$failures" -eq 0 ]; then echo "installer test passed ($locale)"; fi
 exit $((failures > 0))

@@ -29,7 +29,7 @@ cp "$folder/miltoka.exe" "$work/second.exe"
 output="$(sign "$work/first.exe")" || fail "signing failed: $output"
 sign "$work/second.exe" >/dev/null
 verified="$(osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/first.exe" 2>&1)"
-echo "$verified" | grep -q "Signature verification: ok" || fail "the signature does not verify: $verified"
+grep -q "Signature verification: ok" <<<"$verified" || fail "the signature does not verify: $verified"
 [[ "$output" == *"$password"* ]] && fail "the password was shown: $output"
 cmp -s "$work/first.exe" "$work/second.exe" || fail "two signatures of the same file differ"
 cmp -s "$work/first.exe" "$folder/miltoka.exe" && fail "the program was not changed by signing"
