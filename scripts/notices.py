@@ -189,7 +189,8 @@ def works(artifact: str, qt_build: Path, targets: list[str], engine: Path) -> li
              (DOC / "mingw-w64-x86-64-dev/copyright", "mingw-w64-copyright.txt")])
         return [own, qt, translations, runtime, engine_work, dictionary, voice, *fonts]
     own.files = ["index.html", "start.js", "speech.js", "accessible.js", "service-worker.js",
-                 "manifest.webmanifest", "icon-*.png", "miltoka.wasm", "miltoka.js", "sounds/index.json"]
+                 "manifest.webmanifest", "icon-*.png", "miltoka.wasm", "miltoka.js",
+                 "sounds/index.json"]
     runtime = Work(
         "Emscripten's runtime", ["miltoka.wasm", "miltoka.js"],
         "miltoka.wasm and miltoka.js hold Emscripten's runtime and its C and C++ libraries (musl,"

@@ -20,8 +20,6 @@ globalThis.miltokaAccessible = (() => {
     // element of newer Qt's that has the keyboard; the element of the control with the
     // program's focus.
     let qtContainer = false, keyboard = null, focused = null;
-    // What was announced, for those who check.
-    const announced = [];
 
     function setAttribute(element, name, value) {
         if (value === undefined || value === null || value === '') {
@@ -178,11 +176,10 @@ globalThis.miltokaAccessible = (() => {
     }
 
     function announce(text) {
-        announced.push(text);
         // Emptied first, so that the same text again is said again.
         live.textContent = '';
         setTimeout(() => { live.textContent = text; }, 100);
     }
 
-    return { start, show, announce, announced };
+    return { start, show, announce };
 })();
